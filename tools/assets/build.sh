@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds every picture, particle file and sound of the game into assets/.
+# Each stage skips outputs whose sources have not changed, so a second run is quick.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+out="${1:-$here/../../assets}"
+mkdir -p "$out"
+cd "$here"
+if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi
+for stage in pictures particles; do
+  [ -f "$stage/build.mjs" ] && node "$stage/build.mjs" "$out"
+done
+[ -f sounds/build.sh ] && bash sounds/build.sh "$out"
+exit 0
