@@ -1,0 +1,129 @@
+#pragma once
+// The director owns time, the running scene and the frame loop. Each frame runs, in order:
+// posted host callbacks, input, scheduler, actions, scene change, drawing; nodes removed
+// during the frame are freed after it.
+#include <engine/actions.h>
+#include <engine/events.h>
+#include <engine/scene.h>
+#include <engine/scheduler.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Renderer;
+
+// What shows the frames: a desktop window, an offscreen surface, or nothing.
+class GLView {
+public:
+    virtual ~GLView() = default;
+    // Drawable size in pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    virtual void swapBuffers() {}
+    virtual void setStatsVisible(bool) {}
+};
+
+// The platform says how a view is made; the game asks for one by name if it has none.
+void setGLViewFactory(std::function<std::unique_ptr<GLView>(const std::string& name)> factory);
+std::unique_ptr<GLView> createGLView(const std::string& name);
+
+class Director {
+public:
+    static Director& getInstance();
+    // Drops every scene, schedule, action and listener (tests start from a clean director).
+    static void reset();
+
+    void setOpenGLView(std::unique_ptr<GLView> view);
+    GLView* getOpenGLView() const { return view_.get(); }
+    // Exact fit: the design grid covers the whole window, which then reads as the design size.
+    void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
+    Size getWinSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    void setAnimationInterval(float seconds) { interval_ = seconds; }
+    float getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at this frame's scene-change point.
+    void replaceScene(Scene* scene);
+    // The same through a fade via black; the old scene keeps ticking, nothing takes input.
+    void replaceSceneWithFade(Scene* scene, float seconds = 0.3f, Color3B through = colors::Black);
+    Scene* getRunningScene() const { return running_.get(); }
+    // The scene being faded to, or the running one.
+    Scene* getCurrentScene() const { return incoming_ ? incoming_.get() : running_.get(); }
+    bool isInTransition() const { return incoming_ != nullptr; }
+    // Called whenever a new scene replacement starts.
+    void setSceneChangeHook(std::function<void(Scene*)> hook) { sceneHook_ = std::move(hook); }
+
+    // From any thread: run fn on the main thread at the start of the next frame.
+    void post(std::function<void()> fn);
+    // Input from the platform, delivered in the next frame's input step.
+    void queueTouch(TouchPhase phase, int id, Vec2 designLocation);
+    void queueKey(bool pressed, KeyCode code);
+
+    // One frame. Does nothing while the frame loop is stopped.
+    void mainLoop(float dt);
+    // Whether mainLoop draws (headless runs draw only when a picture is asked for).
+    void setDrawingEnabled(bool on) { drawing_ = on; }
+    // Draws the current state into the view's framebuffer without advancing time.
+    void drawScene();
+    Renderer* getRenderer() const { return renderer_.get(); }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actions_; }
+    EventDispatcher& getEventDispatcher() { return dispatcher_; }
+    uint64_t getFrameCount() const { return frame_; }
+    double getTotalTime() const { return time_; }
+    // Keeps a removed node alive until the end of the frame.
+    void deferRelease(RefPtr<Node> node) { graveyard_.push_back(std::move(node)); }
+
+private:
+    Director();
+    void applySceneChange(float dt);
+    void drawTransition(Renderer& r);
+
+    std::unique_ptr<GLView> view_;
+    std::unique_ptr<Renderer> renderer_;
+    Size design_{768, 1024};
+    float interval_ = 1.0f / 60;
+    bool animating_ = true, drawing_ = true;
+    uint64_t frame_ = 0;
+    double time_ = 0;
+
+    RefPtr<Scene> running_, incoming_, next_;
+    float fadeSeconds_ = 0, fadeElapsed_ = 0;
+    bool nextFades_ = false, incomingEntered_ = false;
+    Color3B fadeColor_;
+    std::function<void(Scene*)> sceneHook_;
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+    std::vector<RefPtr<Node>> graveyard_;
+
+    struct InputEvent {
+        bool key;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        bool pressed;
+        KeyCode code;
+    };
+    std::vector<InputEvent> input_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+inline Director& director() { return Director::getInstance(); }
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// The batched GL ES 2 sprite renderer. Consecutive quads with the same texture and blend
+// make one draw call. Textures are premultiplied; vertex colours are straight alpha.
+#include <engine/math.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Texture;
+
+struct BlendFunc {
+    uint32_t src, dst;  // GL enums
+    bool operator==(const BlendFunc&) const = default;
+    static const BlendFunc Premultiplied;  // ONE, ONE_MINUS_SRC_ALPHA (sprites)
+    static const BlendFunc Additive;       // ONE, ONE
+    static const BlendFunc Erase;          // ZERO, ONE_MINUS_SRC_ALPHA (eraser brush)
+};
+
+struct Vertex {
+    float x, y;         // in the current target's space (design units on screen)
+    float u, v;
+    Color4B color;      // straight alpha; the shader premultiplies
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    // Needs a current GL context. Safe to call more than once.
+    bool initGL();
+    bool ready() const;
+
+    // Starts drawing to the default framebuffer (pixel size) showing the design rectangle.
+    void beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F clear);
+    void endFrame();
+
+    // Four vertices: bottom-left, bottom-right, top-left, top-right. tex null draws flat colour.
+    void drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend);
+    void flush();
+
+    // Clip to a rectangle in the current target's space (nested clips intersect).
+    void pushClip(const Rect& r);
+    void popClip();
+
+    // Redirect drawing to an offscreen target of w x h pixels showing space [0,w] x [0,h].
+    void pushTarget(unsigned framebuffer, int w, int h);
+    void popTarget();
+
+    int drawCallsLastFrame() const { return lastDrawCalls_; }
+    int drawCalls() const { return drawCalls_; }
+
+    // RGBA rows, top row first, of the current target.
+    std::vector<unsigned char> readPixels(int x, int y, int w, int h);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int drawCalls_ = 0, lastDrawCalls_ = 0;
+};
+
+}  // namespace eng

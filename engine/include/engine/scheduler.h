@@ -1,0 +1,44 @@
+#pragma once
+// Named callbacks on nodes. Delays and intervals count whole frames (round(60 d)); something
+// scheduled during a frame first runs on a later frame; a name scheduled again restarts.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned kForever = ~0u;
+
+    // interval 0 means every frame; repeat counts runs after the first.
+    void schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay, const std::string& name);
+    void unschedule(Node* target, const std::string& name);
+    void unscheduleAll(Node* target);
+    bool isScheduled(const Node* target, const std::string& name) const;
+    // Runs the callbacks due this frame, for running targets only.
+    void update(float dt);
+    void clear() { entries_.clear(); pending_.clear(); }
+
+private:
+    struct Entry {
+        Node* target;
+        std::string name;
+        Callback cb;
+        int intervalFrames;   // >= 1
+        int firstFrames;      // frames until the first run
+        unsigned runsLeft;    // kForever for endless
+        int waited = 0;       // frames counted towards the next run
+        float sinceLast = 0;  // seconds since the last run, handed to the callback
+        bool first = true;
+        bool dead = false;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    bool updating_ = false;
+};
+
+}  // namespace eng

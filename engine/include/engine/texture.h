@@ -1,0 +1,50 @@
+#pragma once
+// Pictures: decoded once per process and cached, uploaded to GL on first draw. Sizes can be
+// read without decoding. A missing or broken picture is reported once and draws nothing.
+#include <engine/math.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Texture {
+public:
+    Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) {}
+    // A texture over pixels the program made (render textures, particle images).
+    Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& file() const { return file_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    // Decodes (once) and uploads (once); false if the picture cannot be used.
+    bool bind(int unit = 0);
+    unsigned glName();
+    bool broken() const { return broken_; }
+    // For render textures that own their GL texture.
+    void adoptGlName(unsigned name) { gl_ = name; uploaded_ = true; }
+
+private:
+    bool ensureDecoded();
+    std::string file_;
+    int width_, height_;
+    std::vector<unsigned char> pixels_;  // premultiplied RGBA, row 0 at the bottom
+    bool decoded_ = false, uploaded_ = false, broken_ = false;
+    unsigned gl_ = 0;
+};
+
+namespace textures {
+// The cached texture of a picture file, or null when it is missing (reported once).
+std::shared_ptr<Texture> get(const std::string& file);
+// Size of a picture without decoding it; {0,0} when missing.
+Size sizeOf(const std::string& file);
+// Frees GL names (call with the context current, before it goes away) and the cache.
+void clear();
+}  // namespace textures
+
+}  // namespace eng
