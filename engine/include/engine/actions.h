@@ -29,7 +29,7 @@ public:
     float getDuration() const { return duration_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
+    bool isDone() const override;
     float getElapsed() const { return elapsed_; }
     // t runs from 0 to 1 over the duration.
     virtual void update(float t) = 0;

@@ -25,6 +25,8 @@ public:
     // Drawable size in pixels.
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
+    // Binds the framebuffer that frames are drawn into (the window's, or an offscreen one).
+    virtual void bindDrawTarget() {}
     virtual void swapBuffers() {}
     virtual void setStatsVisible(bool) {}
 };

@@ -144,6 +144,7 @@ public:
 protected:
     void setParent(Node* p) { parent_ = p; }
     void detachChild(size_t index);
+    void cleanupSelf();
 
     std::vector<RefPtr<Node>> children_;
     Node* parent_ = nullptr;

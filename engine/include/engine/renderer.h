@@ -33,7 +33,8 @@ public:
     bool initGL();
     bool ready() const;
 
-    // Starts drawing to the default framebuffer (pixel size) showing the design rectangle.
+    // Starts a frame on the framebuffer that is bound now (the view binds its own first, see
+    // GLView::bindDrawTarget), pixelWidth x pixelHeight, showing the design rectangle.
     void beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F clear);
     void endFrame();
 

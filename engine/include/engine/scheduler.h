@@ -1,7 +1,9 @@
 #pragma once
 // Named callbacks on nodes. Delays and intervals count whole frames (round(60 d)); something
 // scheduled during a frame first runs on a later frame; a name scheduled again restarts.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,24 +23,24 @@ public:
     bool isScheduled(const Node* target, const std::string& name) const;
     // Runs the callbacks due this frame, for running targets only.
     void update(float dt);
-    void clear() { entries_.clear(); pending_.clear(); }
+    void clear() { entries_.clear(); }
 
 private:
     struct Entry {
         Node* target;
         std::string name;
-        Callback cb;
-        int intervalFrames;   // >= 1
-        int firstFrames;      // frames until the first run
-        unsigned runsLeft;    // kForever for endless
-        int waited = 0;       // frames counted towards the next run
-        float sinceLast = 0;  // seconds since the last run, handed to the callback
+        std::shared_ptr<Callback> cb;  // shared: the vector may grow while a callback runs
+        int intervalFrames;            // >= 1
+        int firstFrames;               // frames until the first run, >= 1
+        unsigned runsLeft;             // kForever for endless
+        uint64_t bornFrame;            // counting starts on the frame after this one
+        int waited = 0;                // frames counted towards the next run
+        float sinceLast = 0;           // seconds handed to the callback
         bool first = true;
         bool dead = false;
     };
     std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    bool updating_ = false;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace eng

@@ -1,0 +1,196 @@
+#include <engine/director.h>
+#include <engine/renderer.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+std::function<std::unique_ptr<GLView>(const std::string&)>& viewFactory() {
+    static std::function<std::unique_ptr<GLView>(const std::string&)> f;
+    return f;
+}
+Director*& instanceSlot() {
+    static Director* d = nullptr;
+    return d;
+}
+}  // namespace
+
+void setGLViewFactory(std::function<std::unique_ptr<GLView>(const std::string&)> factory) {
+    viewFactory() = std::move(factory);
+}
+
+std::unique_ptr<GLView> createGLView(const std::string& name) {
+    return viewFactory() ? viewFactory()(name) : nullptr;
+}
+
+Director::Director() = default;
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes freed during static destruction may still ask for it.
+    if (!instanceSlot()) instanceSlot() = new Director();
+    return *instanceSlot();
+}
+
+void Director::reset() {
+    Director& d = getInstance();
+    if (d.running_) d.running_->onExit();
+    if (d.incoming_) d.incoming_->onExit();
+    d.scheduler_.clear();
+    d.actions_.clear();
+    d.dispatcher_.clear();
+    d.running_ = d.incoming_ = d.next_ = nullptr;
+    d.graveyard_.clear();
+    d.input_.clear();
+    {
+        std::lock_guard lock(d.postedMutex_);
+        d.posted_.clear();
+    }
+    d.frame_ = 0;
+    d.time_ = 0;
+    d.animating_ = true;
+    d.design_ = {768, 1024};
+    d.sceneHook_ = nullptr;
+}
+
+void Director::setOpenGLView(std::unique_ptr<GLView> view) {
+    renderer_.reset();
+    view_ = std::move(view);
+}
+
+void Director::setDisplayStats(bool on) {
+    if (view_) view_->setStatsVisible(on);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) return replaceScene(scene);
+    running_ = scene;
+    if (sceneHook_) sceneHook_(scene);
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    next_ = scene;
+    nextFades_ = false;
+}
+
+void Director::replaceSceneWithFade(Scene* scene, float seconds, Color3B through) {
+    if (!scene) return;
+    next_ = scene;
+    nextFades_ = seconds > 0;
+    fadeSeconds_ = seconds;
+    fadeColor_ = through;
+}
+
+void Director::post(std::function<void()> fn) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 designLocation) {
+    input_.push_back({false, phase, id, designLocation, false, KeyCode::None});
+}
+
+void Director::queueKey(bool pressed, KeyCode code) {
+    input_.push_back({true, TouchPhase::Began, 0, {}, pressed, code});
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    ++frame_;
+    time_ += dt;
+
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) fn();
+
+    std::vector<InputEvent> input;
+    input.swap(input_);
+    // A fade takes no input at all, without touching the dispatch switch.
+    if (!incoming_ && running_) {
+        for (auto& e : input) {
+            if (e.key) dispatcher_.dispatchKey(running_.get(), e.pressed, e.code);
+            else dispatcher_.dispatchTouch(running_.get(), e.phase, e.id, e.location);
+        }
+    }
+
+    scheduler_.update(dt);
+    actions_.update(dt);
+    applySceneChange(dt);
+    if (drawing_) drawScene();
+    graveyard_.clear();
+}
+
+void Director::applySceneChange(float dt) {
+    auto retire = [this](RefPtr<Scene>& s) {
+        if (!s) return;
+        s->onExit();
+        s->cleanup();
+        graveyard_.push_back(RefPtr<Node>(s.get()));
+        s = nullptr;
+    };
+    if (incoming_) {
+        fadeElapsed_ += dt;
+        bool finished = fadeElapsed_ + 1e-4f >= fadeSeconds_;
+        if (finished || next_) {  // a new replacement cuts the running fade short
+            retire(running_);
+            running_ = std::move(incoming_);
+            incoming_ = nullptr;
+        }
+    }
+    if (!next_) return;
+    RefPtr<Scene> next = std::move(next_);
+    next_ = nullptr;
+    if (sceneHook_) sceneHook_(next.get());
+    // Replacing the scene always switches dispatching back on: a cut-short pause cannot freeze it.
+    dispatcher_.setEnabled(true);
+    if (nextFades_ && running_) {
+        incoming_ = next;
+        fadeElapsed_ = 0;
+        incoming_->onEnter();
+    } else {
+        retire(running_);
+        running_ = next;
+        running_->onEnter();
+    }
+}
+
+void Director::drawScene() {
+    if (!view_) return;
+    view_->bindDrawTarget();
+    if (!renderer_) {
+        renderer_ = std::make_unique<Renderer>();
+        if (!renderer_->initGL()) {
+            renderer_.reset();
+            return;
+        }
+    }
+    Renderer& r = *renderer_;
+    r.beginFrame(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
+    if (incoming_) drawTransition(r);
+    else if (running_) running_->visit(r, Affine::identity(), 255);
+    r.endFrame();
+    view_->swapBuffers();
+}
+
+void Director::drawTransition(Renderer& r) {
+    // Fade out the old scene to the colour, then the new one in from it.
+    float half = fadeSeconds_ / 2;
+    float t = std::clamp(fadeElapsed_, 0.0f, fadeSeconds_);
+    bool firstHalf = t < half;
+    Scene* shown = firstHalf ? running_.get() : incoming_.get();
+    if (shown) shown->visit(r, Affine::identity(), 255);
+    float cover = half > 0 ? (firstHalf ? t / half : 1 - (t - half) / half) : 1;
+    auto a = static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255);
+    Color4B c{fadeColor_.r, fadeColor_.g, fadeColor_.b, a};
+    Vertex v[4] = {{0, 0, 0, 0, c}, {design_.width, 0, 1, 0, c}, {0, design_.height, 0, 1, c},
+                   {design_.width, design_.height, 1, 1, c}};
+    r.drawQuad(nullptr, v, BlendFunc::Premultiplied);
+}
+
+}  // namespace eng
