@@ -46,15 +46,17 @@ struct ParticleDef {
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;
 
     BlendFunc blend = BlendFunc::Premultiplied;  // already converted for premultiplied textures
-    std::string textureFile;                     // as named in the file ("" when embedded)
-    std::shared_ptr<Texture> texture;            // null: the system draws nothing
+    std::string textureFile;                     // picture file, relative to the asset root
+    std::shared_ptr<Texture> embeddedTexture;    // decoded from the file itself, if it has one
 };
 
 namespace particles {
 // Most particles one system may hold, whatever its file says.
 inline constexpr unsigned kMaxParticlesCap = 5000;
-// The parsed definition of a plist file, parsed once per process; null when missing or broken
-// (reported once through eng::assets::reportMissing).
+// The parsed definition of a plist file, parsed once per process; null when the file is missing
+// or broken (reported once through eng::assets::reportMissing). A file whose picture is missing
+// or broken is reported too, but still gives a definition: it simulates and draws nothing, so
+// the game behaves the same with or without its art.
 std::shared_ptr<const ParticleDef> load(const std::string& plistFile);
 // Drops cached definitions and their embedded pictures (with the GL context still current,
 // next to eng::textures::clear()).
@@ -87,7 +89,7 @@ public:
     const char* typeName() const override { return "ParticleSystem"; }
     const std::string* pictureFile() const override { return file_.empty() ? nullptr : &file_; }
     // Whether the file and its picture loaded.
-    bool isLoaded() const { return def_ != nullptr; }
+    bool isLoaded() const { return def_ && texture_; }
     const ParticleDef* definition() const { return def_.get(); }
 
     // --- emission ---
@@ -136,6 +138,7 @@ private:
 
     std::string file_;
     std::shared_ptr<const ParticleDef> def_;
+    std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;
     std::minstd_rand rng_;
     PositionType positionType_ = PositionType::Free;

@@ -1,0 +1,109 @@
+#include "particles_image.h"
+
+#include <engine/texture.h>
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+
+// Our own copy of the decoder, private to this file, so particle pictures do not depend on how
+// the texture cache builds its one.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace eng::particles_image {
+
+namespace {
+// Largest inflated picture we accept: a broken file must not make us allocate without end.
+constexpr size_t kMaxInflated = 64u << 20;
+
+constexpr std::array<int8_t, 256> base64Table() {
+    std::array<int8_t, 256> t{};
+    for (auto& v : t) v = -1;
+    const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(abc[i])] = static_cast<int8_t>(i);
+    return t;
+}
+}  // namespace
+
+std::vector<unsigned char> decodeBase64(std::string_view text) {
+    static constexpr auto table = base64Table();
+    std::vector<unsigned char> out;
+    out.reserve(text.size() * 3 / 4);
+    uint32_t acc = 0;
+    int bits = 0;
+    for (char ch : text) {
+        if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
+        if (ch == '=') break;
+        int v = table[static_cast<unsigned char>(ch)];
+        if (v < 0) return {};
+        acc = (acc << 6) | static_cast<uint32_t>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<unsigned char>((acc >> bits) & 0xff));
+        }
+    }
+    return out;
+}
+
+std::vector<unsigned char> inflate(const std::vector<unsigned char>& packed) {
+    if (packed.empty()) return {};
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return {};  // +32: gzip or zlib header, told apart
+    std::vector<unsigned char> out;
+    std::array<unsigned char, 64 * 1024> chunk;
+    zs.next_in = const_cast<Bytef*>(packed.data());
+    zs.avail_in = static_cast<uInt>(packed.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = chunk.data();
+        zs.avail_out = static_cast<uInt>(chunk.size());
+        rc = ::inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
+        if (out.size() > kMaxInflated) rc = Z_MEM_ERROR;
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END) return {};
+    return out;
+}
+
+std::shared_ptr<Texture> decode(const std::string& name, std::string_view base64) {
+    std::vector<unsigned char> raw = decodeBase64(base64);
+    if (raw.empty()) return nullptr;
+    std::vector<unsigned char> unpacked = inflate(raw);
+    // Some tools embed the picture without packing it; the image decoder tells.
+    const std::vector<unsigned char>& bytes = unpacked.empty() ? raw : unpacked;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!px) return nullptr;
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(px);
+        return nullptr;
+    }
+    // Textures hold premultiplied rows, bottom row first.
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> rgba(stride * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = px + static_cast<size_t>(h - 1 - y) * stride;
+        unsigned char* dst = rgba.data() + static_cast<size_t>(y) * stride;
+        for (size_t i = 0; i < stride; i += 4) {
+            unsigned a = src[i + 3];
+            dst[i + 0] = static_cast<unsigned char>((src[i + 0] * a + 127) / 255);
+            dst[i + 1] = static_cast<unsigned char>((src[i + 1] * a + 127) / 255);
+            dst[i + 2] = static_cast<unsigned char>((src[i + 2] * a + 127) / 255);
+            dst[i + 3] = static_cast<unsigned char>(a);
+        }
+    }
+    stbi_image_free(px);
+    return std::make_shared<Texture>(name, w, h, std::move(rgba));
+}
+
+}  // namespace eng::particles_image
