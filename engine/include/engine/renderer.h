@@ -53,7 +53,8 @@ public:
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCalls() const { return drawCalls_; }
 
-    // RGBA rows, top row first, of the current target.
+    // A w x h block of the current target's pixels (or of the bound framebuffer outside a
+    // frame), x and y counted from its bottom-left pixel; RGBA rows, top row first.
     std::vector<unsigned char> readPixels(int x, int y, int w, int h);
 
 private:

@@ -28,13 +28,19 @@ public:
     bool broken() const { return broken_; }
     // For render textures that own their GL texture.
     void adoptGlName(unsigned name) { gl_ = name; uploaded_ = true; }
+    // The file's bytes, kept until the first decode (the cache reads the size from them).
+    void setEncoded(std::vector<unsigned char> bytes) { encoded_ = std::move(bytes); }
+    // Gives the GL texture back (context current); a picture from a file uploads again on its
+    // next draw, decoding the file anew.
+    void releaseGL();
 
 private:
     bool ensureDecoded();
     std::string file_;
     int width_, height_;
+    std::vector<unsigned char> encoded_;
     std::vector<unsigned char> pixels_;  // premultiplied RGBA, row 0 at the bottom
-    bool decoded_ = false, uploaded_ = false, broken_ = false;
+    bool decoded_ = false, uploaded_ = false, broken_ = false, fromFile_ = true;
     unsigned gl_ = 0;
 };
 

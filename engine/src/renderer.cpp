@@ -1,0 +1,336 @@
+#include <engine/renderer.h>
+#include <engine/texture.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+namespace eng {
+
+const BlendFunc BlendFunc::Premultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::Additive{GL_ONE, GL_ONE};
+const BlendFunc BlendFunc::Erase{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
+
+namespace {
+
+// Textures hold premultiplied colour; the vertex colour comes straight and is premultiplied here,
+// so a half-transparent white tint halves every channel of the picture.
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indices
+
+GLuint compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "renderer: shader does not compile: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct Target {
+        GLuint fbo;
+        int w, h;           // pixels
+        Size space;         // the rectangle of target space shown over those pixels
+        GLint viewport[4];  // for an outside framebuffer we return to: its viewport
+        bool outside;       // not ours: we only restore it when popped
+        std::vector<Rect> clips;
+    };
+
+    bool ready = false;
+    GLuint program = 0, vbo = 0, ibo = 0, white = 0;
+    GLint aPos = -1, aUv = -1, aColor = -1, uProj = -1, uTex = -1;
+    std::vector<Vertex> batch;
+    GLuint batchTex = 0;
+    BlendFunc batchBlend = BlendFunc::Premultiplied;
+    std::vector<Target> targets;
+    bool inFrame = false;
+
+    ~Impl() {
+        // With no context current these calls do nothing, which is what we want then.
+        if (!ready) return;
+        glDeleteProgram(program);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        glDeleteTextures(1, &white);
+    }
+
+    bool init() {
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (!vs || !fs) return false;
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            std::fprintf(stderr, "renderer: shader program does not link\n");
+            glDeleteProgram(program);
+            program = 0;
+            return false;
+        }
+        aPos = glGetAttribLocation(program, "a_pos");
+        aUv = glGetAttribLocation(program, "a_uv");
+        aColor = glGetAttribLocation(program, "a_color");
+        uProj = glGetUniformLocation(program, "u_proj");
+        uTex = glGetUniformLocation(program, "u_tex");
+
+        std::vector<GLushort> idx(kMaxQuads * 6);
+        for (size_t q = 0; q < kMaxQuads; ++q) {
+            auto b = static_cast<GLushort>(q * 4);
+            GLushort* i = &idx[q * 6];
+            i[0] = b; i[1] = b + 1; i[2] = b + 2;      // bl, br, tl
+            i[3] = b + 2; i[4] = b + 1; i[5] = b + 3;  // tl, br, tr
+        }
+        glGenBuffers(1, &ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+
+        // Flat colour quads sample one opaque white texel, so they batch like any picture.
+        const unsigned char px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        batch.reserve(kMaxQuads * 4);
+        ready = true;
+        return true;
+    }
+
+    // Everything we rely on, set afresh: another renderer or the platform may have changed it.
+    void applyState() {
+        glUseProgram(program);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glEnableVertexAttribArray(GLuint(aPos));
+        glEnableVertexAttribArray(GLuint(aUv));
+        glEnableVertexAttribArray(GLuint(aColor));
+        glVertexAttribPointer(GLuint(aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(GLuint(aUv), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(GLuint(aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glUniform1i(uTex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(batchBlend.src, batchBlend.dst);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    // Binds the top target: framebuffer, viewport, projection and its clip.
+    void applyTarget() {
+        const Target& t = targets.back();
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, t.w, t.h);
+        float sx = t.space.width > 0 ? 2.0f / t.space.width : 0;
+        float sy = t.space.height > 0 ? 2.0f / t.space.height : 0;
+        glUniform4f(uProj, sx, sy, -1.0f, -1.0f);
+        applyClip();
+    }
+
+    void applyClip() {
+        const Target& t = targets.back();
+        if (t.clips.empty()) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        const Rect& c = t.clips.back();
+        float kx = t.space.width > 0 ? float(t.w) / t.space.width : 0;
+        float ky = t.space.height > 0 ? float(t.h) / t.space.height : 0;
+        int x0 = int(std::lround(c.minX() * kx)), y0 = int(std::lround(c.minY() * ky));
+        int x1 = int(std::lround(c.maxX() * kx)), y1 = int(std::lround(c.maxY() * ky));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+
+    void restoreOutside(const Target& t) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(t.viewport[0], t.viewport[1], t.viewport[2], t.viewport[3]);
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::initGL() {
+    if (impl_->ready) return true;
+    return impl_->init();
+}
+
+bool Renderer::ready() const { return impl_->ready; }
+
+void Renderer::beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F clear) {
+    if (!impl_->ready) return;
+    Impl& m = *impl_;
+    m.batch.clear();
+    m.targets.clear();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    m.targets.push_back({GLuint(bound), pixelWidth, pixelHeight, design, {0, 0, pixelWidth, pixelHeight}, false, {}});
+    m.inFrame = true;
+    drawCalls_ = 0;
+    m.applyState();
+    m.applyTarget();
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::endFrame() {
+    if (!impl_->ready) return;
+    flush();
+    impl_->targets.clear();
+    impl_->inFrame = false;
+    glDisable(GL_SCISSOR_TEST);
+    lastDrawCalls_ = drawCalls_;
+}
+
+void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
+    Impl& m = *impl_;
+    if (!m.ready || m.targets.empty()) return;
+    GLuint name = m.white;
+    if (tex) {
+        name = tex->glName();
+        if (!name) return;  // a missing or broken picture draws nothing
+    }
+    if (!m.batch.empty() && (name != m.batchTex || !(blend == m.batchBlend) || m.batch.size() >= kMaxQuads * 4)) flush();
+    if (m.batch.empty()) {
+        m.batchTex = name;
+        if (!(blend == m.batchBlend)) {
+            m.batchBlend = blend;
+            glBlendFunc(blend.src, blend.dst);
+        }
+    }
+    m.batch.insert(m.batch.end(), v, v + 4);
+}
+
+void Renderer::flush() {
+    Impl& m = *impl_;
+    if (!m.ready || m.batch.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, m.batchTex);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(Vertex)), m.batch.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    m.batch.clear();
+}
+
+void Renderer::pushClip(const Rect& r) {
+    Impl& m = *impl_;
+    if (!m.ready || m.targets.empty()) return;
+    flush();
+    auto& clips = m.targets.back().clips;
+    Rect c = r;
+    if (!clips.empty()) {
+        const Rect& o = clips.back();
+        float x0 = std::max(o.minX(), r.minX()), y0 = std::max(o.minY(), r.minY());
+        float x1 = std::min(o.maxX(), r.maxX()), y1 = std::min(o.maxY(), r.maxY());
+        c = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips.push_back(c);
+    m.applyClip();
+}
+
+void Renderer::popClip() {
+    Impl& m = *impl_;
+    if (!m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
+    flush();
+    m.targets.back().clips.pop_back();
+    m.applyClip();
+}
+
+void Renderer::pushTarget(unsigned framebuffer, int w, int h) {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    flush();
+    if (m.targets.empty()) {
+        // Outside a frame (a render texture drawn from a game callback): remember what was bound.
+        Impl::Target outside{0, 0, 0, {}, {}, true, {}};
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        outside.fbo = GLuint(bound);
+        glGetIntegerv(GL_VIEWPORT, outside.viewport);
+        m.targets.push_back(outside);
+        m.applyState();
+    }
+    m.targets.push_back({framebuffer, w, h, {float(w), float(h)}, {0, 0, w, h}, false, {}});
+    m.applyTarget();
+}
+
+void Renderer::popTarget() {
+    Impl& m = *impl_;
+    if (!m.ready || m.targets.size() < 2) return;
+    flush();
+    m.targets.pop_back();
+    if (m.targets.back().outside) {
+        m.restoreOutside(m.targets.back());
+        m.targets.pop_back();
+    } else {
+        m.applyTarget();
+    }
+}
+
+std::vector<unsigned char> Renderer::readPixels(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return {};
+    std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
+    if (!impl_->ready) return px;
+    flush();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL gives the bottom row first; pictures are read top row first.
+    std::vector<unsigned char> row(size_t(w) * 4);
+    for (int r = 0; r < h / 2; ++r) {
+        unsigned char* a = &px[size_t(r) * row.size()];
+        unsigned char* b = &px[size_t(h - 1 - r) * row.size()];
+        std::swap_ranges(a, a + row.size(), b);
+    }
+    return px;
+}
+
+}  // namespace eng
