@@ -1,0 +1,65 @@
+#pragma once
+// The saved settings: integers and booleans by string key, in one SQLite table. Every write is
+// its own durable transaction before it returns, so a kill at any moment loses nothing that
+// was written. A missing key reads 0 / false. A store that is not open reads defaults and
+// drops writes. Keys are always bound as parameters, never spliced into SQL.
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace eng {
+
+class KeyValueStore {
+public:
+    // A saved value keeps the type it was last written with.
+    using Value = std::variant<int, bool>;
+
+    static KeyValueStore& getInstance();
+
+    KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens or creates the store. Fails (false, see lastError()) when the file cannot be
+    // opened or is not a sound store: garbage, a damaged database, a foreign table layout.
+    // The rollback journal ("PATH-journal") belongs to the file: whoever moves a store aside
+    // moves its journal along.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    const std::string& lastError() const { return error_; }
+
+    // True when the file is absent (a fresh store will be made) or opens as a sound store;
+    // leaves the file untouched.
+    static bool looksHealthy(const std::string& path);
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    // Every write is already durable; kept as the barrier the game calls after a batch.
+    void flush() {}
+
+    // Every saved key with its value, ordered by key.
+    std::vector<std::pair<std::string, Value>> entries();
+
+private:
+    struct Row {
+        bool found = false;
+        bool isBool = false;
+        long long value = 0;
+    };
+    Row read(const std::string& key);
+    void write(const std::string& key, bool isBool, long long value);
+    bool fail(const std::string& what);
+
+    sqlite3* db_ = nullptr;
+    std::string path_, error_;
+};
+
+}  // namespace eng
