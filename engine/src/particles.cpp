@@ -95,7 +95,6 @@ void ParticleSystem::update(float dt) {
                 emit(toWorld);
                 emitCounter_ -= interval;
             }
-            if (particles_.size() >= total_) emitCounter_ = 0;  // a full system banks no time
         }
         elapsed_ += dt;
         if (duration_ >= 0 && elapsed_ >= duration_) stopSystem();

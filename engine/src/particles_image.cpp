@@ -7,14 +7,7 @@
 #include <array>
 #include <cstring>
 
-// Our own copy of the decoder, private to this file, so particle pictures do not depend on how
-// the texture cache builds its one.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace eng::particles_image {
 

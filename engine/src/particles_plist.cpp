@@ -3,6 +3,7 @@
 
 #include <engine/assets.h>
 #include <engine/particles.h>
+#include <engine/texture.h>
 
 #include <pugixml.hpp>
 
@@ -172,6 +173,11 @@ std::shared_ptr<const ParticleDef> load(const std::string& plistFile) {
     return it->second;
 }
 
-void clearCache() { cache().clear(); }
+void clearCache() {
+    // Systems alive now keep their pictures; those upload again in the next context.
+    for (auto& [file, def] : cache())
+        if (def && def->embeddedTexture) def->embeddedTexture->releaseGL();
+    cache().clear();
+}
 
 }  // namespace eng::particles

@@ -58,8 +58,8 @@ inline constexpr unsigned kMaxParticlesCap = 5000;
 // or broken is reported too, but still gives a definition: it simulates and draws nothing, so
 // the game behaves the same with or without its art.
 std::shared_ptr<const ParticleDef> load(const std::string& plistFile);
-// Drops cached definitions and their embedded pictures (with the GL context still current,
-// next to eng::textures::clear()).
+// Drops cached definitions and gives back their embedded pictures' GL textures (with the GL
+// context still current, next to eng::textures::clear()).
 void clearCache();
 }  // namespace particles
 
