@@ -36,7 +36,7 @@ const balloons = (drift) =>
     sourcePositionVariancex: 180, sourcePositionVariancey: 10,
     angle: 90, angleVariance: 6, speed: 95, speedVariance: 25, gravityx: drift, gravityy: 10,
     startParticleSize: 96, startParticleSizeVariance: 16, finishParticleSize: -1,
-    start: [1, 1, 1, 1], startVar: [0, 0.03, 0.03, 0], finish: [1, 1, 1, 0.85],
+    start: [0.93, 0.93, 0.93, 1], startVar: [0.07, 0.07, 0.07, 0], finish: [0.93, 0.93, 0.93, 0.9], finishVar: [0.07, 0.07, 0.07, 0],
     rotationStart: -8, rotationStartVariance: 6, rotationEnd: 8, rotationEndVariance: 6,
   });
 
@@ -47,8 +47,8 @@ export const effects = {
     maxParticles: 36, emissionRate: 12, particleLifespan: 3, particleLifespanVariance: 1,
     sourcePositionVariancex: 384, sourcePositionVariancey: 512,
     angle: 90, angleVariance: 180, speed: 8, speedVariance: 6, gravityy: 3,
-    startParticleSize: 30, startParticleSizeVariance: 12, finishParticleSize: 4,
-    start: [1, 0.95, 0.85, 0.85], startVar: [0, 0.05, 0.15, 0.1], finish: [1, 0.9, 1, 0],
+    startParticleSize: 34, startParticleSizeVariance: 14, finishParticleSize: 6,
+    start: [1, 0.92, 0.7, 0.9], startVar: [0, 0.08, 0.3, 0.1], finish: [1, 0.85, 1, 0],
     rotationStart: 0, rotationStartVariance: 45, rotationEnd: 90, rotationEndVariance: 45,
   }),
 
@@ -57,8 +57,8 @@ export const effects = {
   'attrection_star.plist': effect({
     texture: 'particle_star.png', ...burst(45, 0.12),
     particleLifespan: 1.3, particleLifespanVariance: 0.3,
-    angle: 90, angleVariance: 180, speed: 300, speedVariance: 90, radialAcceleration: -160, gravityy: -260,
-    startParticleSize: 44, startParticleSizeVariance: 14, finishParticleSize: 14,
+    angle: 90, angleVariance: 180, speed: 420, speedVariance: 120, radialAcceleration: -220, gravityy: -300,
+    startParticleSize: 54, startParticleSizeVariance: 16, finishParticleSize: 18,
     start: [1, 0.82, 0.15, 1], startVar: [0, 0.12, 0.15, 0], finish: [1, 0.55, 0.3, 0],
     rotationStart: 0, rotationStartVariance: 180, rotationEnd: 0, rotationEndVariance: 540,
   }),
@@ -66,16 +66,16 @@ export const effects = {
   'dress.plist': effect({
     texture: 'particle_confetti.png', ...burst(70, 0.15),
     particleLifespan: 1.8, particleLifespanVariance: 0.4,
-    angle: 90, angleVariance: 75, speed: 380, speedVariance: 120, gravityy: -520, radialAcceleration: -60,
-    startParticleSize: 26, startParticleSizeVariance: 8, finishParticleSize: 18,
-    start: [0.65, 0.55, 0.65, 1], startVar: [0.35, 0.45, 0.35, 0], finish: [0.65, 0.55, 0.65, 0], finishVar: [0.35, 0.45, 0.35, 0],
+    angle: 90, angleVariance: 75, speed: 520, speedVariance: 160, gravityy: -620, radialAcceleration: -90,
+    startParticleSize: 32, startParticleSizeVariance: 8, finishParticleSize: 22,
+    start: [1, 0.5, 0.55, 1], startVar: [0, 0.5, 0.45, 0], finish: [1, 0.5, 0.55, 0], finishVar: [0, 0.5, 0.45, 0],
     rotationStart: 0, rotationStartVariance: 180, rotationEnd: 0, rotationEndVariance: 900,
   }),
   // A ring of twinkles racing outwards, slowing as it grows.
   'ExplodingRing.plist': effect({
     texture: 'particle_sparkle.png', ...ADD, ...burst(110, 0.05),
     particleLifespan: 1.1, particleLifespanVariance: 0.05,
-    angle: 90, angleVariance: 180, speed: 380, speedVariance: 8, radialAcceleration: -230,
+    angle: 90, angleVariance: 180, speed: 460, speedVariance: 8, radialAcceleration: -260,
     startParticleSize: 40, startParticleSizeVariance: 8, finishParticleSize: 10,
     start: [0.75, 0.55, 1, 1], startVar: [0.25, 0.3, 0, 0], finish: [1, 0.6, 0.85, 0],
     rotationStart: 0, rotationStartVariance: 45, rotationEnd: 180, rotationEndVariance: 45,
@@ -84,9 +84,9 @@ export const effects = {
   'like.plist': effect({
     texture: 'particle_heart.png', ...burst(14, 0.3),
     particleLifespan: 1.5, particleLifespanVariance: 0.3,
-    angle: 90, angleVariance: 45, speed: 150, speedVariance: 50, gravityy: 60, radialAcceleration: -40,
-    sourcePositionVariancex: 10, sourcePositionVariancey: 10,
-    startParticleSize: 34, startParticleSizeVariance: 10, finishParticleSize: 58, finishParticleSizeVariance: 10,
+    angle: 90, angleVariance: 50, speed: 190, speedVariance: 60, gravityy: 60, radialAcceleration: -50,
+    sourcePositionVariancex: 12, sourcePositionVariancey: 12,
+    startParticleSize: 40, startParticleSizeVariance: 12, finishParticleSize: 70, finishParticleSizeVariance: 12,
     start: [1, 0.32, 0.55, 1], startVar: [0, 0.15, 0.15, 0], finish: [1, 0.55, 0.75, 0],
     rotationStart: 0, rotationStartVariance: 20, rotationEnd: 0, rotationEndVariance: 25,
   }),
@@ -94,17 +94,17 @@ export const effects = {
   'Tool_Completion.plist': effect({
     texture: 'particle_star.png', ...burst(70, 0.25),
     particleLifespan: 1.4, particleLifespanVariance: 0.3,
-    angle: 90, angleVariance: 180, speed: 170, speedVariance: 40, tangentialAcceleration: 260, radialAcceleration: 40,
-    startParticleSize: 36, startParticleSizeVariance: 10, finishParticleSize: 10,
-    start: [0.7, 0.6, 0.7, 1], startVar: [0.3, 0.4, 0.3, 0], finish: [1, 1, 1, 0],
+    angle: 90, angleVariance: 180, speed: 230, speedVariance: 50, tangentialAcceleration: 320, radialAcceleration: 60,
+    startParticleSize: 46, startParticleSizeVariance: 12, finishParticleSize: 14,
+    start: [0.55, 0.6, 1, 1], startVar: [0.45, 0.4, 0, 0], finish: [1, 0.8, 1, 0],
     rotationStart: 0, rotationStartVariance: 180, rotationEnd: 360, rotationEndVariance: 180,
   }),
   // A burst of white-gold glitter with a soft glow in the middle.
   'ToolCompleteParticle.plist': effect({
     texture: 'particle_sparkle.png', ...ADD, ...burst(90, 0.15),
     particleLifespan: 1.2, particleLifespanVariance: 0.4,
-    angle: 90, angleVariance: 180, speed: 260, speedVariance: 180, radialAcceleration: -150, gravityy: -120,
-    startParticleSize: 46, startParticleSizeVariance: 18, finishParticleSize: 8,
+    angle: 90, angleVariance: 180, speed: 340, speedVariance: 220, radialAcceleration: -180, gravityy: -140,
+    startParticleSize: 54, startParticleSizeVariance: 20, finishParticleSize: 10,
     start: [1, 0.92, 0.55, 1], startVar: [0, 0.08, 0.3, 0], finish: [1, 0.6, 0.8, 0],
     rotationStart: 0, rotationStartVariance: 90, rotationEnd: 0, rotationEndVariance: 360,
   }),
@@ -121,11 +121,11 @@ export const effects = {
   // Shower spray: fine drops falling from the shower head, left behind as it moves.
   'shower_particle.plist': effect({
     texture: 'particle_drop.png',
-    maxParticles: 150, emissionRate: 200, particleLifespan: 0.55, particleLifespanVariance: 0.15,
-    sourcePositionVariancex: 16, sourcePositionVariancey: 4,
-    angle: 270, angleVariance: 14, speed: 360, speedVariance: 70, gravityy: -600,
-    startParticleSize: 16, startParticleSizeVariance: 5, finishParticleSize: 10,
-    start: [0.7, 0.88, 1, 0.9], startVar: [0.1, 0.05, 0, 0.1], finish: [0.55, 0.8, 1, 0],
+    maxParticles: 220, emissionRate: 280, particleLifespan: 0.7, particleLifespanVariance: 0.15,
+    sourcePositionVariancex: 18, sourcePositionVariancey: 4,
+    angle: 270, angleVariance: 13, speed: 420, speedVariance: 80, gravityy: -650,
+    startParticleSize: 20, startParticleSizeVariance: 6, finishParticleSize: 14,
+    start: [0.45, 0.75, 1, 1], startVar: [0.1, 0.08, 0, 0], finish: [0.6, 0.85, 1, 0.15],
   }),
   // Steam: soft white puffs drifting up from the steamer and spreading.
   'steam.plist': effect({
@@ -139,12 +139,12 @@ export const effects = {
   }),
   // The dryer's warm air: pale wisps streaming out of the nozzle to the left, following it.
   'Drayer.plist': effect({
-    texture: 'particle_glow.png', ...ADD,
-    maxParticles: 70, emissionRate: 90, particleLifespan: 0.7, particleLifespanVariance: 0.15,
-    sourcePositionVariancex: 4, sourcePositionVariancey: 14,
-    angle: 180, angleVariance: 9, speed: 520, speedVariance: 90,
-    startParticleSize: 22, startParticleSizeVariance: 6, finishParticleSize: 70, finishParticleSizeVariance: 14,
-    start: [1, 0.95, 0.85, 0.4], startVar: [0, 0.05, 0.1, 0.1], finish: [1, 1, 1, 0],
+    texture: 'particle_wind.png', ...ADD,
+    maxParticles: 60, emissionRate: 70, particleLifespan: 0.7, particleLifespanVariance: 0.15,
+    sourcePositionVariancex: 4, sourcePositionVariancey: 16,
+    angle: 180, angleVariance: 7, speed: 560, speedVariance: 100,
+    startParticleSize: 50, startParticleSizeVariance: 10, finishParticleSize: 150, finishParticleSizeVariance: 30,
+    start: [1, 0.97, 0.9, 0.3], startVar: [0, 0.03, 0.1, 0.08], finish: [1, 1, 1, 0],
     positionType: 1,
   }),
   // Nail clippings: a few pale slivers flicked off the nail, spinning as they drop.
@@ -152,16 +152,16 @@ export const effects = {
     texture: 'particle_nail.png', ...burst(7, 0.08),
     particleLifespan: 0.9, particleLifespanVariance: 0.2,
     angle: 90, angleVariance: 65, speed: 170, speedVariance: 60, gravityy: -720,
-    startParticleSize: 24, startParticleSizeVariance: 6, finishParticleSize: -1,
-    start: [1, 0.95, 0.93, 1], startVar: [0, 0.03, 0.04, 0], finish: [1, 0.92, 0.9, 0],
+    startParticleSize: 34, startParticleSizeVariance: 6, finishParticleSize: -1,
+    start: [1, 1, 1, 1], finish: [1, 1, 1, 0],
     rotationStart: 0, rotationStartVariance: 180, rotationEnd: 0, rotationEndVariance: 720,
   }),
-  // Plucked hairs: little dark curls flicked up and away, with a twinkle of relief.
+  // Plucked hairs: little dark curls flicked up and away.
   'eyebrow.plist': effect({
-    texture: 'particle_hair.png', ...burst(6, 0.1),
+    texture: 'particle_hair.png', ...burst(8, 0.1),
     particleLifespan: 0.9, particleLifespanVariance: 0.2,
     angle: 90, angleVariance: 55, speed: 150, speedVariance: 50, gravityy: -520,
-    startParticleSize: 30, startParticleSizeVariance: 6, finishParticleSize: -1,
+    startParticleSize: 40, startParticleSizeVariance: 8, finishParticleSize: -1,
     start: [1, 1, 1, 1], finish: [1, 1, 1, 0],
     rotationStart: 0, rotationStartVariance: 180, rotationEnd: 0, rotationEndVariance: 540,
   }),

@@ -19,10 +19,11 @@ export const textures = {
   // four-pointed twinkle with a soft halo: background sparkle, rings, glitter
   'particle_sparkle.png': svg(
     64,
-    `<defs><radialGradient id="h"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/>
-      <stop offset="0.35" stop-color="#fff" stop-opacity="0.35"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
+    `<defs><radialGradient id="h"><stop offset="0" stop-color="#fff" stop-opacity="0.55"/>
+      <stop offset="0.3" stop-color="#fff" stop-opacity="0.12"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
      <circle cx="32" cy="32" r="30" fill="url(#h)"/>
-     <path d="M32 2 C34 24 40 30 62 32 C40 34 34 40 32 62 C30 40 24 34 2 32 C24 30 30 24 32 2Z" fill="#fff"/>`
+     <path d="M32 1 C33.5 25 39 30.5 63 32 C39 33.5 33.5 39 32 63 C30.5 39 25 33.5 1 32 C25 30.5 30.5 25 32 1Z" fill="#fff"/>
+     <path d="M32 14 C33 29 35 31 50 32 C35 33 33 35 32 50 C31 35 29 33 14 32 C29 31 31 29 32 14Z" fill="#fff" transform="rotate(45 32 32)" fill-opacity="0.7"/>`
   ),
   // a plump five-pointed star with rounded corners and a faint inner shade
   'particle_star.png': svg(
@@ -43,6 +44,14 @@ export const textures = {
     `<defs><radialGradient id="g"><stop offset="0" stop-color="#fff" stop-opacity="1"/>
       <stop offset="0.5" stop-color="#fff" stop-opacity="0.45"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
      <circle cx="32" cy="32" r="32" fill="url(#g)"/>`
+  ),
+  // a long, soft streak of moving air, lying along the x axis: the dryer blows sideways
+  'particle_wind.png': svg(
+    64,
+    `<defs><radialGradient id="w"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/>
+      <stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
+     <ellipse cx="32" cy="32" rx="31" ry="7" fill="url(#w)"/>
+     <path d="M6 36 C20 30 40 42 58 34" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="2" stroke-linecap="round"/>`
   ),
   // a soft cloud puff: steam
   'particle_puff.png': svg(
@@ -72,7 +81,7 @@ export const textures = {
      <ellipse cx="50" cy="30" rx="8" ry="13" fill="#fff" transform="rotate(25 50 30)"/>`
   ),
   // a clipped nail: a thin pale crescent
-  'particle_nail.png': svg(64, `<path d="M8 30 C20 46 44 46 56 30 C44 40 20 40 8 30Z" fill="#fff" stroke="#f6e8e4" stroke-width="3" stroke-linejoin="round"/>`),
+  'particle_nail.png': svg(64, `<path d="M6 28 C18 48 46 48 58 28 C46 40 18 40 6 28Z" fill="#fffaf6" stroke="#d9b3a6" stroke-width="2.5" stroke-linejoin="round"/>`),
   // a plucked hair: a short dark curl
-  'particle_hair.png': svg(64, `<path d="M14 52 C22 40 20 26 30 18 C38 12 46 14 52 8" fill="none" stroke="#4a3326" stroke-width="3.5" stroke-linecap="round"/>`),
+  'particle_hair.png': svg(64, `<path d="M14 52 C22 40 20 26 30 18 C38 12 46 14 52 8" fill="none" stroke="#3b281d" stroke-width="4.5" stroke-linecap="round"/>`),
 };
