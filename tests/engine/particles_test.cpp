@@ -4,8 +4,10 @@
 #include <engine/assets.h>
 #include <engine/particles.h>
 #include <engine/random.h>
+#include <engine/renderer.h>
 #include <engine/texture.h>
 
+#include <SDL.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -482,6 +484,76 @@ TEST_F(ParticlesTest, EachSystemDrawsItsOwnRandomness) {
     for (size_t i = 0; i < a->getParticleCount(); ++i)
         differ |= a->getParticles()[i].pos.x != b->getParticles()[i].pos.x;
     EXPECT_TRUE(differ);
+}
+
+// --- drawing ---
+
+// A hidden window's GL ES 2 context (SDL's offscreen driver under ctest), a quarter of the grid.
+struct OffscreenGL {
+    static constexpr int kW = 192, kH = 256;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    OffscreenGL() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window = SDL_CreateWindow("particles", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+    ~OffscreenGL() {
+        eng::textures::clear();
+        eng::particles::clearCache();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// Particles show where they are, in their colour times the node's, and every system that shares
+// a picture and a blend draws in the same call.
+TEST_F(ParticlesTest, DrawsTintedParticlesInOneCall) {
+    OffscreenGL gl;
+    ASSERT_NE(gl.context, nullptr) << SDL_GetError();
+    eng::Renderer renderer;
+    ASSERT_TRUE(renderer.initGL());
+
+    const Keys keys = with(plainKeys(), {{"maxParticles", "20"}, {"emissionRate", "600"}, {"startParticleSize", "40"}});
+    auto white = place(writePlist("square.plist", keys), {200, 300});
+    auto red = place(writePlist("diamond.plist", with(keys, {{"rotationStart", "45"}, {"rotationEnd", "45"}})), {500, 700});
+    red->setColor({255, 0, 0});
+    frames(10);
+    ASSERT_EQ(white->getParticleCount(), 20u);
+
+    renderer.beginFrame(gl.kW, gl.kH, {768, 1024}, {0, 0, 0, 1});
+    scene->visit(renderer, eng::Affine::identity(), 255);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
+
+    auto pixel = [&](float x, float y) {  // a design point's pixel
+        auto px = renderer.readPixels(int(x / 4), int(y / 4), 1, 1);
+        return eng::Color4B{px[0], px[1], px[2], px[3]};
+    };
+    struct Case {
+        float x, y;
+        eng::Color4B expected;
+    } const cases[] = {
+        // 40 x 40 squares about (200, 300), in the picture's white
+        {200, 300, {255, 255, 255, 255}},
+        {217, 317, {255, 255, 255, 255}},
+        {226, 300, {0, 0, 0, 255}},
+        // the same turned 45 degrees about (500, 700), tinted red by the node
+        {500, 700, {255, 0, 0, 255}},
+        {522, 700, {255, 0, 0, 255}},
+        {517, 717, {0, 0, 0, 255}},
+        {384, 100, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        eng::Color4B got = pixel(c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 3) << c.x << "," << c.y;
+        EXPECT_NEAR(got.g, c.expected.g, 3) << c.x << "," << c.y;
+        EXPECT_NEAR(got.b, c.expected.b, 3) << c.x << "," << c.y;
+    }
 }
 
 }  // namespace
