@@ -16,7 +16,7 @@ make_say() {
   $SOX "$work/voice.wav" -r 44100 -c 1 -b 16 "$work/bright.wav" \
     highpass 90 pitch 230 tempo -s 1.06 treble +3 3500
   trim_quiet "$work/bright.wav" "$work/trimmed.wav" -50
-  $SOX "$work/trimmed.wav" "$out" pad 0.02 0.06 fade q 0.005 -0 0.03
+  $SOX "$work/trimmed.wav" "$out" pad 0.02 0.06 fade q 0.005 0 0.03
 }
 
 # Cuts the near-silence before and after a sound (sox cannot fade in the same run).
@@ -38,7 +38,7 @@ make_jingle() {
   render_abc "$abc" "$work/jingle.wav"
   $SOX "$work/jingle.wav" -c 1 "$work/mono.wav"
   trim_quiet "$work/mono.wav" "$work/trimmed.wav" -55
-  $SOX "$work/trimmed.wav" "$out" fade q 0.001 -0 0.05
+  $SOX "$work/trimmed.wav" "$out" fade q 0.001 0 0.05
 }
 
 # The music: the tune is written with silent bars after its end; folding the rendered
@@ -89,7 +89,7 @@ loop_towel() {
 loop_cream() {
   LOOP_SEARCH=150
   $SOX -n -r 44100 -c 1 -b 16 "$work/smear.wav" synth 4 pinknoise \
-    highpass 200 lowpass 1400 equalizer 700 1q +6 tremolo 1.5 70
+    highpass 200 lowpass 1400 equalizer 700 1q +6 tremolo 2 70
   dsp bubbles "$work/squish.wav" 4 31 14 250 900
   $SOX -m "$work/smear.wav" -v 0.6 "$work/squish.wav" "$1"
 }
@@ -180,16 +180,20 @@ fx_pour() {
 # The completion cheer: a glockenspiel fanfare, a crowd of little voices and clapping.
 fx_cheering() {
   render_abc "$here/abc/fanfare.abc" "$work/fanfare.wav"
-  $SOX "$work/fanfare.wav" -c 1 "$work/fanfare1.wav" trim 0 3.2 fade q 0 -0 0.8
-  local voices=() i=0
-  for p in 0 350 620 900; do
+  $SOX "$work/fanfare.wav" -c 1 "$work/fanfare1.wav" trim 0 3.2 fade q 0.001 0 0.8
+  # four little voices, each a little higher, quicker and later than the one before
+  local voices=() i=0 cents delay speed
+  for spec in "300 0.00 1.00" "480 0.07 1.04" "650 0.15 1.08" "820 0.22 1.12"; do
+    read -r cents delay speed <<<"$spec"
     printf '%s\n' "Yay! Hooray!" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$work/yay$i.wav"
-    $SOX "$work/yay$i.wav" -r 44100 -c 1 -b 16 "$work/yayp$i.wav" pitch $((300 + p)) \
-      tempo -s "1.0$i" pad "0.$((i * 7))" vol 0.6
+    $SOX "$work/yay$i.wav" -r 44100 -c 1 -b 16 "$work/yayp$i.wav" pitch "$cents" tempo -s "$speed" \
+      pad "$delay" vol 0.6
     voices+=("$work/yayp$i.wav")
     i=$((i + 1))
   done
   dsp applause "$work/claps.wav" 3.2 61
   $SOX -m "$work/fanfare1.wav" "${voices[@]}" -v 0.7 "$work/claps.wav" "$work/mix.wav"
-  $SOX "$work/mix.wav" "$1" reverb 30 50 60 fade q 0 -0 0.6
+  # reverb works in stereo inside sox, so the fade runs on its own afterwards
+  $SOX "$work/mix.wav" "$work/hall.wav" pad 0 0.6 reverb 30 50 60 remix -
+  $SOX "$work/hall.wav" "$1" fade q 0.001 0 0.8
 }
