@@ -207,6 +207,8 @@ bool Renderer::initGL() {
 
 bool Renderer::ready() const { return impl_->ready; }
 
+void Renderer::abandonGL() { impl_ = std::make_unique<Impl>(); }
+
 void Renderer::beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F clear) {
     if (!impl_->ready) return;
     Impl& m = *impl_;

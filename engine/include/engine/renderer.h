@@ -32,6 +32,8 @@ public:
     // Needs a current GL context. Safe to call more than once.
     bool initGL();
     bool ready() const;
+    // Forgets its GL objects without deleting them: the context they lived in is gone.
+    void abandonGL();
 
     // Starts a frame on the framebuffer that is bound now (the view binds its own first, see
     // GLView::bindDrawTarget), pixelWidth x pixelHeight, showing the design rectangle.

@@ -1,0 +1,57 @@
+#pragma once
+// A picture the game paints at run time: clear it, draw chosen nodes into it, erase from it
+// with a brush sprite using BlendFunc::Erase, and show it through its sprite. It starts fully
+// transparent. Nodes drawn into it are drawn in the space of its sprite's parent (by default
+// the render texture node itself, whose lower-left corner is texel (0, 0)): ancestors they share
+// with it cancel out, so a snapshot lines up with the live art even while the running scene is
+// scaled. Every operation runs GL at once, also in headless runs that do not draw frames; without
+// a GL context it does nothing.
+#include <engine/node.h>
+#include <engine/sprite.h>
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class RenderTexture : public Node {
+public:
+    // w x h texels, one texel per design unit. Placed like a sprite: by its anchor (0.5, 0.5).
+    static RefPtr<RenderTexture> create(int w, int h) { return createWith<RenderTexture>(w, h); }
+    RenderTexture();
+    ~RenderTexture() override;
+    bool init() override { return init(1, 1); }
+    bool init(int w, int h);
+    const char* typeName() const override { return "RenderTexture"; }
+
+    // Fills every texel (straight colour, 0..1).
+    void clear(float r, float g, float b, float a);
+    // Between begin() and end(), draw() paints a node and its subtree into the texture.
+    void begin();
+    void draw(Node* node);
+    void end();
+    // The same for one node: begin, draw, end.
+    void drawOnce(Node* node);
+
+    // What shows the result: a child sprite of w x h at the node's lower-left corner.
+    Sprite* getSprite() const { return sprite_.get(); }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // Premultiplied RGBA, top row first; all zero when there is no GL context.
+    std::vector<unsigned char> readPixels();
+    // Whether the GL texture and framebuffer exist (they are made on first use).
+    bool hasGL() const { return fbo_ != 0; }
+
+private:
+    Renderer* renderer();
+    bool ensureGL();
+
+    RefPtr<Sprite> sprite_;
+    std::shared_ptr<Texture> texture_;
+    int width_ = 0, height_ = 0;
+    unsigned fbo_ = 0, tex_ = 0;
+    void* context_ = nullptr;  // the GL context the texture lives in
+    Renderer* active_ = nullptr;  // set between begin() and end()
+};
+
+}  // namespace eng

@@ -1,0 +1,151 @@
+#include <engine/director.h>
+#include <engine/render_texture.h>
+#include <engine/renderer.h>
+#include <engine/texture.h>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+namespace eng {
+
+namespace {
+// The context current on this thread, if any (SDL made it, on every platform we have).
+void* currentContext() { return SDL_GL_GetCurrentContext(); }
+
+// Render textures draw at once, also when no frame has been drawn yet and the director has no
+// renderer: then they use this one, made for the context current at the time.
+Renderer* immediateRenderer(void* ctx) {
+    static Renderer* r = nullptr;  // never freed: it may be asked for during static destruction
+    static void* madeFor = nullptr;
+    if (r && madeFor != ctx) r->abandonGL();
+    if (!r) r = new Renderer();
+    madeFor = ctx;
+    return r->initGL() ? r : nullptr;
+}
+}  // namespace
+
+RenderTexture::RenderTexture() = default;
+
+RenderTexture::~RenderTexture() {
+    if (fbo_ && context_ == currentContext()) glDeleteFramebuffers(1, &fbo_);
+    if (texture_ && context_ != currentContext()) texture_->adoptGlName(0);  // not ours to delete
+}
+
+bool RenderTexture::init(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    width_ = w;
+    height_ = h;
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize({float(w), float(h)});
+    texture_ = std::make_shared<Texture>(std::string(), w, h, std::vector<unsigned char>{});
+    sprite_ = Sprite::createWithTexture(texture_);
+    // The sprite's space is the node's: texel (x, y) is the point (x, y) of this node.
+    sprite_->setAnchorPoint({0, 0});
+    sprite_->setPosition(0, 0);
+    addChild(sprite_.get());
+    ensureGL();
+    return true;
+}
+
+Renderer* RenderTexture::renderer() {
+    void* ctx = currentContext();
+    if (!ctx) return nullptr;
+    Renderer* r = Director::getInstance().getRenderer();
+    if (r && r->ready()) return r;
+    return immediateRenderer(ctx);
+}
+
+bool RenderTexture::ensureGL() {
+    void* ctx = currentContext();
+    if (!ctx) return false;
+    if (fbo_ && ctx == context_) return true;
+    if (fbo_) {
+        // A new context: the old names died with the old one.
+        texture_->adoptGlName(0);
+        fbo_ = tex_ = 0;
+    }
+    Renderer* r = renderer();
+    if (!r) return false;
+    r->flush();
+    GLint boundFbo = 0, boundTex = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFbo);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTex);
+    glGenTextures(1, &tex_);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // It starts fully transparent.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(boundFbo));
+    glBindTexture(GL_TEXTURE_2D, GLuint(boundTex));
+    if (!complete) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &tex_);
+        fbo_ = tex_ = 0;
+        return false;
+    }
+    texture_->adoptGlName(tex_);
+    context_ = ctx;
+    return true;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    if (!ensureGL()) return;
+    Renderer* rr = renderer();
+    if (!rr) return;
+    rr->pushTarget(fbo_, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(r * a, g * a, b * a, a);  // texels are premultiplied
+    glClear(GL_COLOR_BUFFER_BIT);
+    rr->popTarget();
+}
+
+void RenderTexture::begin() {
+    if (active_ || !ensureGL()) return;
+    active_ = renderer();
+    if (active_) active_->pushTarget(fbo_, width_, height_);
+}
+
+void RenderTexture::draw(Node* node) {
+    if (!active_ || !node || !node->isVisible()) return;
+    Node* space = sprite_->getParent() ? sprite_->getParent() : this;
+    Affine parentWorld = node->getParent() ? node->getParent()->nodeToWorldTransform() : Affine::identity();
+    // Shared ancestors cancel: a scaled scene scales the brush and the canvas alike.
+    node->visit(*active_, space->nodeToWorldTransform().inverse() * parentWorld, 255);
+}
+
+void RenderTexture::end() {
+    if (!active_) return;
+    active_->popTarget();
+    active_ = nullptr;
+}
+
+void RenderTexture::drawOnce(Node* node) {
+    begin();
+    draw(node);
+    end();
+}
+
+std::vector<unsigned char> RenderTexture::readPixels() {
+    std::vector<unsigned char> none(size_t(width_) * size_t(height_) * 4, 0);
+    if (!ensureGL()) return none;
+    Renderer* r = renderer();
+    if (!r) return none;
+    r->pushTarget(fbo_, width_, height_);
+    auto px = r->readPixels(0, 0, width_, height_);
+    r->popTarget();
+    return px;
+}
+
+}  // namespace eng
