@@ -489,10 +489,20 @@ TEST_F(ParticlesTest, EachSystemDrawsItsOwnRandomness) {
 // --- drawing ---
 
 // A hidden window's GL ES 2 context (SDL's offscreen driver under ctest), a quarter of the grid.
+// Kept for the whole process: closing it unloads the GL driver, whose own allocations would then
+// read as leaks to the sanitizer.
 struct OffscreenGL {
     static constexpr int kW = 192, kH = 256;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+
+    static OffscreenGL& get() {
+        static auto* gl = new OffscreenGL();
+        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
+        return *gl;
+    }
+
+private:
     OffscreenGL() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -501,19 +511,12 @@ struct OffscreenGL {
         window = SDL_CreateWindow("particles", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window) context = SDL_GL_CreateContext(window);
     }
-    ~OffscreenGL() {
-        eng::textures::clear();
-        eng::particles::clearCache();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
 };
 
 // Particles show where they are, in their colour times the node's, and every system that shares
 // a picture and a blend draws in the same call.
 TEST_F(ParticlesTest, DrawsTintedParticlesInOneCall) {
-    OffscreenGL gl;
+    OffscreenGL& gl = OffscreenGL::get();
     ASSERT_NE(gl.context, nullptr) << SDL_GetError();
     eng::Renderer renderer;
     ASSERT_TRUE(renderer.initGL());
