@@ -26,8 +26,12 @@ public:
     // Playing and not paused.
     virtual bool isMusicPlaying() = 0;
 
-    // volume is the effect's own gain times the effects volume. false when the file cannot be played.
-    virtual bool playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float volume) = 0;
+    // volume is the level to play at: the effect's own gain times the effects volume (gain is
+    // handed over too, for the record). false when the file cannot be played.
+    virtual bool playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float gain,
+                            float volume) = 0;
+    // The effects volume changed; setEffectVolume() follows for every effect still sounding.
+    virtual void setEffectsVolume(float) {}
     virtual void setEffectVolume(unsigned id, float volume) = 0;
     // Unknown or finished ids are ignored.
     virtual void stopEffect(unsigned id) = 0;
@@ -50,7 +54,7 @@ public:
     void resumeMusic() override { paused_ = false; }
     void setMusicVolume(float) override {}
     bool isMusicPlaying() override { return music_ && !paused_; }
-    bool playEffect(unsigned, const std::string& file, bool, float, float, float) override;
+    bool playEffect(unsigned, const std::string& file, bool, float, float, float, float) override;
     void setEffectVolume(unsigned, float) override {}
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
@@ -69,20 +73,20 @@ class RecordingAudioBackend : public AudioBackend {
 public:
     enum class Kind {
         PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume,
-        PlayEffect, EffectVolume, StopEffect, StopAllEffects, PauseEffect, ResumeEffect, PreloadEffect
+        PlayEffect, EffectsVolume, EffectVolume, StopEffect, StopAllEffects, PauseEffect, ResumeEffect, PreloadEffect
     };
     struct Call {
         Kind kind;
-        std::string file;
+        std::string file{};
         unsigned id = 0;
         bool loop = false;
         float pitch = 1, pan = 0, gain = 1;
-        float volume = 1;  // music volume, or the effect's resulting volume
+        float volume = 1;  // the music or effects volume, or the level an effect plays at
     };
     struct Voice {
         std::string file;
         bool loop = false, paused = false;
-        float volume = 1;
+        float pitch = 1, pan = 0, volume = 1;
     };
 
     const std::vector<Call>& calls() const { return calls_; }
@@ -104,7 +108,9 @@ public:
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
     bool isMusicPlaying() override { return music_ && !musicPaused_; }
-    bool playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float volume) override;
+    bool playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float gain,
+                    float volume) override;
+    void setEffectsVolume(float volume) override;
     void setEffectVolume(unsigned id, float volume) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
@@ -134,7 +140,7 @@ bool soundFileLooksPlayable(const std::string& file);
 struct AudioEvent {
     enum class Kind { Effect, StopEffect, StopAllEffects, MusicVolume, EffectsVolume };
     Kind kind;
-    std::string file;  // Effect
+    std::string file{};  // Effect
     unsigned id = 0;   // Effect, StopEffect
     bool loop = false; // Effect
     float volume = 0;  // MusicVolume, EffectsVolume
@@ -147,7 +153,8 @@ public:
     static Audio& getInstance();
 
     // Replaces the backend (null puts the silent one in); what was playing is stopped first.
-    // Volumes and the id counter carry over.
+    // Volumes and the id counter carry over: the new backend is handed the music volume.
+    // Until one is set, the SDL backend is made on first use.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend();
     // Stops everything and lets the device go (the platform calls this before SDL_Quit).
