@@ -129,7 +129,8 @@ private:
 };
 
 // The real thing, on SDL2_mixer. The device opens on first use; without one (no sound card,
-// CI) it stays silent and behaves like the null backend.
+// CI) it stays silent and behaves like the null backend. Effects end on the wall clock, so
+// runs on virtual time that must repeat exactly want the null backend instead.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend();
 
 // Whether a sound file exists under the asset root and looks like a sound we can decode.
@@ -159,6 +160,8 @@ public:
     AudioBackend& backend();
     // Stops everything and lets the device go (the platform calls this before SDL_Quit).
     void shutdown();
+    // Sees every effect started (missing files included), every stop and every volume change,
+    // before the backend acts on it.
     void setObserver(std::function<void(const AudioEvent&)> observer) { observer_ = std::move(observer); }
 
     void playBackgroundMusic(const std::string& file, bool loop = true);
