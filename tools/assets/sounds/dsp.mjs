@@ -192,12 +192,21 @@ export function measure({ rate, ch }) {
 }
 
 // Gain to the target loudness, then a look-ahead limiter holds every peak under the ceiling.
+// Limiting a sharp attack lowers the loudness again, so gain and limiter are repeated until
+// the loudness settles on the target.
 export function normalize(src, targetDb, ceilingDb) {
-  const { gatedDb } = measure(src);
-  const gain = Math.pow(10, (targetDb - gatedDb) / 20);
-  const ceil = Math.pow(10, ceilingDb / 20);
+  let cur = src;
+  for (let pass = 0; pass < 6; pass++) {
+    const off = targetDb - measure(cur).gatedDb;
+    if (pass > 0 && Math.abs(off) < 0.1) break;
+    cur = limit(cur, Math.pow(10, off / 20), Math.pow(10, ceilingDb / 20));
+  }
+  return cur;
+}
+
+function limit(src, gain, ceil) {
   const n = src.ch[0].length, look = Math.round(src.rate * 0.004);
-  const release = Math.exp(-1 / (src.rate * 0.08));
+  const release = Math.exp(-1 / (src.rate * 0.06));
   // wanted gain reduction per sample, then the minimum over the look-ahead window
   const need = new Float64Array(n);
   for (let i = 0; i < n; i++) {

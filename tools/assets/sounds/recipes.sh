@@ -8,15 +8,19 @@ SF2="${SF2:-/usr/share/sounds/sf2/FluidR3_GM.sf2}"
 dsp() { node "$here/dsp.mjs" "$@"; }
 
 # ---- the praise voice ---------------------------------------------------------------
-# A bright female voice, two semitones up and a touch quicker, so the praise sounds
-# young and cheerful rather than like an announcement.
+# A bright female voice, about three semitones up and a touch quicker, with its melody
+# bent into an eager arch (up over the first syllables, down at the end), so the praise
+# sounds young and delighted rather than like an announcement.
 make_say() {
-  local out="$1" text="$2"
+  local out="$1" text="$2" seconds bends
   printf '%s\n' "$text" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$work/voice.wav"
-  $SOX "$work/voice.wav" -r 44100 -c 1 -b 16 "$work/bright.wav" \
-    highpass 90 pitch 230 tempo -s 1.06 treble +3 3500
-  trim_quiet "$work/bright.wav" "$work/trimmed.wav" -50
-  $SOX "$work/trimmed.wav" "$out" pad 0.02 0.06 fade q 0.005 0 0.03
+  $SOX "$work/voice.wav" -r 44100 -c 1 -b 16 "$work/quick.wav" highpass 90 tempo -s 1.06
+  trim_quiet "$work/quick.wav" "$work/trimmed.wav" -50
+  seconds="$(soxi -D "$work/trimmed.wav")"
+  bends="$(awk -v d="$seconds" 'BEGIN { printf "%.3f,220,%.3f %.3f,-320,%.3f", 0.05*d, 0.3*d, 0.5*d, 0.85*d }')"
+  # shellcheck disable=SC2086
+  $SOX "$work/trimmed.wav" "$work/sung.wav" pitch 280 bend $bends treble +3 3500
+  $SOX "$work/sung.wav" "$out" pad 0.02 0.06 fade q 0.005 0 0.03
 }
 
 # Cuts the near-silence before and after a sound (sox cannot fade in the same run).
