@@ -112,33 +112,32 @@ loop_steam() {
     tremolo 0.5 35 vol 0.8
 }
 
-# A hair dryer: the fan's rush with the motor's hum under it. The hum's pitch repeats a
-# whole number of times in the loop, so the loop point is not heard.
+# A hair dryer: the fan's broad rush with a soft motor hum under it. The hum's pitch
+# repeats a whole number of times in the loop, so the loop point is not heard.
 loop_dryer() {
   LOOP_S=2 LOOP_SEARCH=0
-  $SOX -n -r 44100 -c 1 -b 16 "$work/air.wav" synth 3 pinknoise highpass 150 lowpass 5000 \
-    equalizer 1200 1q +3
-  $SOX -n -r 44100 -c 1 -b 16 "$work/motor.wav" synth 3 sawtooth 180 synth 3 sine amod 30 \
-    lowpass 900 vol 0.18
+  $SOX -n -r 44100 -c 1 -b 16 "$work/air.wav" synth 3 whitenoise synth 3 pinknoise mix \
+    highpass 250 lowpass 7000 equalizer 1800 1.5q +5
+  $SOX -n -r 44100 -c 1 -b 16 "$work/motor.wav" synth 3 sawtooth 180 lowpass 1200 highpass 150 vol 0.05
   $SOX -m "$work/air.wav" "$work/motor.wav" "$1"
 }
 
-# An electric trimmer: a bright buzz at 120 Hz with a little rattle.
+# An electric trimmer: a bright, thin buzz at 120 Hz with a little rattle.
 loop_trimmer() {
   LOOP_S=2 LOOP_SEARCH=0
-  $SOX -n -r 44100 -c 1 -b 16 "$work/buzz.wav" synth 3 square 120 synth 3 sine amod 240 \
-    lowpass 3200 highpass 100 overdrive 6 vol 0.5
+  $SOX -n -r 44100 -c 1 -b 16 "$work/buzz.wav" synth 3 sawtooth 120 synth 3 square mix 240 \
+    highpass 300 lowpass 4500 equalizer 1500 1q +6 overdrive 4 vol 0.5
   $SOX -n -r 44100 -c 1 -b 16 "$work/rattle.wav" synth 3 whitenoise bandpass 3000 1q \
-    synth 3 square amod 60 vol 0.08
+    synth 3 square amod 60 vol 0.06
   $SOX -m "$work/buzz.wav" "$work/rattle.wav" "$1"
 }
 
-# A razor gliding over foam: a fine scrape in slow strokes.
+# A razor gliding over foam: a soft, fine scrape in slow strokes.
 loop_razor() {
   LOOP_S=2 LOOP_SEARCH=150
-  $SOX -n -r 44100 -c 1 -b 16 "$work/scrape.wav" synth 3 whitenoise highpass 3000 lowpass 10000 \
-    equalizer 6000 1q +4 tremolo 2 80
-  dsp bubbles "$work/crackle.wav" 3 41 90 3000 7000
+  $SOX -n -r 44100 -c 1 -b 16 "$work/scrape.wav" synth 3 whitenoise highpass 1800 lowpass 7000 \
+    equalizer 4500 1q +4 tremolo 2 80
+  dsp bubbles "$work/crackle.wav" 3 41 90 2500 6000
   $SOX -m "$work/scrape.wav" -v 0.2 "$work/crackle.wav" "$1"
 }
 
