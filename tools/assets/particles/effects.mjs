@@ -32,7 +32,7 @@ const burst = (count, seconds) => ({ maxParticles: count, duration: seconds, emi
 const balloons = (drift) =>
   effect({
     texture: 'particle_balloon.png',
-    maxParticles: 16, emissionRate: 1.6, particleLifespan: 9, particleLifespanVariance: 0.5,
+    maxParticles: 14, emissionRate: 1.3, particleLifespan: 9, particleLifespanVariance: 0.5,
     sourcePositionVariancex: 180, sourcePositionVariancey: 10,
     angle: 90, angleVariance: 6, speed: 95, speedVariance: 25, gravityx: drift, gravityy: 10,
     startParticleSize: 96, startParticleSizeVariance: 16, finishParticleSize: -1,
