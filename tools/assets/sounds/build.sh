@@ -24,7 +24,7 @@ TARGET_DB=-18
 CEILING_DB=-1
 
 stamps="$out/.sound-stamps"
-touch "$stamps"
+[ -f "$stamps" ] || : > "$stamps"
 declare -A old
 while IFS=' ' read -r hash name; do old["$name"]="$hash"; done < <(sed 's/\t/ /' "$stamps")
 
@@ -105,7 +105,7 @@ while [ ${#pids[@]} -gt 0 ]; do reap; done
 sort -k2 "$new_stamps" | while IFS=$'\t' read -r hash name; do
   [ -f "$out/$name" ] && printf '%s\t%s\n' "$hash" "$name"
 done > "$stamps.tmp"
-mv "$stamps.tmp" "$stamps"
+if cmp -s "$stamps.tmp" "$stamps"; then rm -f "$stamps.tmp"; else mv "$stamps.tmp" "$stamps"; fi
 rm -f "$new_stamps"
 echo "sounds: $made built, $kept unchanged, $failed failed"
 [ "$failed" = 0 ] && bash "$here/check.sh" "$out"
