@@ -104,8 +104,9 @@ while [ ${#pids[@]} -gt 0 ]; do reap; done
 # keep stamps only for sounds that were built: a failed one is retried next time
 sort -k2 "$new_stamps" | while IFS=$'\t' read -r hash name; do
   [ -f "$out/$name" ] && printf '%s\t%s\n' "$hash" "$name"
-done > "$stamps.tmp"
-if cmp -s "$stamps.tmp" "$stamps"; then rm -f "$stamps.tmp"; else mv "$stamps.tmp" "$stamps"; fi
+done > "$new_stamps.sorted"
+cmp -s "$new_stamps.sorted" "$stamps" || cp "$new_stamps.sorted" "$stamps"
+rm -f "$new_stamps.sorted"
 rm -f "$new_stamps"
 echo "sounds: $made built, $kept unchanged, $failed failed"
 [ "$failed" = 0 ] && bash "$here/check.sh" "$out"
