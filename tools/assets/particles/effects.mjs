@@ -73,11 +73,11 @@ export const effects = {
   }),
   // A ring of twinkles racing outwards, slowing as it grows.
   'ExplodingRing.plist': effect({
-    texture: 'particle_sparkle.png', ...ADD, ...burst(110, 0.05),
+    texture: 'particle_sparkle.png', ...burst(110, 0.05),
     particleLifespan: 1.1, particleLifespanVariance: 0.05,
     angle: 90, angleVariance: 180, speed: 460, speedVariance: 8, radialAcceleration: -260,
     startParticleSize: 40, startParticleSizeVariance: 8, finishParticleSize: 10,
-    start: [0.75, 0.55, 1, 1], startVar: [0.25, 0.3, 0, 0], finish: [1, 0.6, 0.85, 0],
+    start: [0.55, 0.45, 1, 1], startVar: [0.35, 0.35, 0, 0], finish: [1, 0.35, 0.8, 0],
     rotationStart: 0, rotationStartVariance: 45, rotationEnd: 180, rotationEndVariance: 45,
   }),
   // Pink hearts floating up and swelling as they fade.
@@ -99,13 +99,13 @@ export const effects = {
     start: [0.55, 0.6, 1, 1], startVar: [0.45, 0.4, 0, 0], finish: [1, 0.8, 1, 0],
     rotationStart: 0, rotationStartVariance: 180, rotationEnd: 360, rotationEndVariance: 180,
   }),
-  // A burst of white-gold glitter with a soft glow in the middle.
+  // A burst of golden glitter, twinkling as it spreads and settles.
   'ToolCompleteParticle.plist': effect({
-    texture: 'particle_sparkle.png', ...ADD, ...burst(90, 0.15),
+    texture: 'particle_sparkle.png', ...burst(90, 0.15),
     particleLifespan: 1.2, particleLifespanVariance: 0.4,
     angle: 90, angleVariance: 180, speed: 340, speedVariance: 220, radialAcceleration: -180, gravityy: -140,
     startParticleSize: 54, startParticleSizeVariance: 20, finishParticleSize: 10,
-    start: [1, 0.92, 0.55, 1], startVar: [0, 0.08, 0.3, 0], finish: [1, 0.6, 0.8, 0],
+    start: [1, 0.8, 0.2, 1], startVar: [0, 0.12, 0.2, 0], finish: [1, 0.45, 0.6, 0],
     rotationStart: 0, rotationStartVariance: 90, rotationEnd: 0, rotationEndVariance: 360,
   }),
 
