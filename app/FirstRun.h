@@ -1,0 +1,6 @@
+#pragma once
+// The first-run block: writes the saved-settings defaults unless "temp" holds exactly 1.
+// Any other value (a fresh install reads 0) runs it again and resets every item lock.
+
+// Returns whether the defaults were written.
+bool writeFirstRunDefaultsIfNeeded();

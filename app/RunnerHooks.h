@@ -1,0 +1,85 @@
+#pragma once
+// Plugs the game into the velvarine runner: the --store and host flags, the `host NAME`
+// script line, the `settings` and `globals` dump sections and the `host` log lines.
+// Header only, because only the runner's main() knows the runner (the game library does not
+// link it). Call registerRunnerHooks() before platform::parseCommandLine(), then
+// installDesktopHost() once the flags are read, before the launch.
+#include "app/GameApp.h"
+#include "app/StateDump.h"
+#include "bridge/DesktopHost.h"
+#include "bridge/HostCallbacks.h"
+
+#include <platform/runner.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace game_runner {
+
+struct FlagValues {
+    HostAnswers answers;
+    std::string store;
+};
+
+inline FlagValues& flagValues() {
+    static FlagValues values;
+    return values;
+}
+
+inline void registerRunnerHooks() {
+    auto& ext = platform::extensions();
+    ext.addFlag("--store", "PATH", "the saved-settings file (default: the per-user data folder)",
+                [](const std::string& path) -> std::string {
+                    if (path.empty()) return "needs a file name";
+                    if (std::filesystem::is_directory(path)) return "is a folder, not a file: " + path;
+                    flagValues().store = path;
+                    return "";
+                });
+    struct HostFlag {
+        const char* name;
+        const char* values;
+        const char* help;
+    };
+    static const HostFlag hostFlags[] = {
+        {"--host-back", "leave|stay", "answer to the back-key dialog (default leave)"},
+        {"--host-video", "watched|ignored", "answer to a rewarded video (default watched)"},
+        {"--host-rate", "rated|later", "answer to the rating dialog (default later)"},
+        {"--host-exit", "stay|quit", "answer to the quit dialog (default stay)"},
+        {"--scale-view", "F", "the host's banner factor, getScaleLevel (default 1.0)"},
+    };
+    for (const HostFlag& f : hostFlags) {
+        std::string name = f.name;
+        ext.addFlag(name, f.values, f.help,
+                    [name](const std::string& value) { return applyHostFlag(flagValues().answers, name, value); });
+    }
+    ext.addLine("host", [](platform::Session& session, const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "expected: host NAME";
+        if (!host::callByName(args[0])) return "no host callback " + args[0];
+        session.frames(1);  // the callback takes effect at the start of this frame
+        return "";
+    });
+    ext.addDumpSection("settings", settingsJson);
+    ext.addDumpSection("globals", globalsJson);
+}
+
+// The desktop host, answering from the flags; and where the saved settings live.
+inline void installDesktopHost(GameApp& app, bool headless) {
+    app.setStorePath(flagValues().store);
+    DesktopHost::Options o;
+    o.headless = headless;
+    o.answers = flagValues().answers;
+    o.log = [](const std::string& line) { platform::log(line); };
+    if (headless) {
+        // The headless runner has no quit request of its own: a "quit" answer ends the run
+        // here, after the frame's writes (every saved setting is already on disk).
+        o.quit = [] {
+            std::fflush(nullptr);
+            std::exit(0);
+        };
+    }
+    setHostPort(std::make_unique<DesktopHost>(std::move(o)));
+}
+
+}  // namespace game_runner

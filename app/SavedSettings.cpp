@@ -1,0 +1,155 @@
+#include "app/SavedSettings.h"
+
+#include <engine/store.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace settings {
+
+namespace {
+std::string& filesFolder() {
+    static std::string dir;
+    return dir;
+}
+
+constexpr const char* kFileName = "settings.sqlite";
+// SQLite keeps the unfinished part of a write next to the file; it belongs to that file.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+std::string utcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &utc);
+    return buf;
+}
+
+bool taken(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// Renames the file and its side files; false (and nothing renamed) if the main file could not go.
+bool moveAside(const std::string& path, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(path, to, ec);
+    if (ec) {
+        error += "; could not set it aside: " + ec.message();
+        return false;
+    }
+    for (const char* side : kSideFiles) {
+        if (taken(path + side)) fs::rename(path + side, to + side, ec);
+    }
+    return true;
+}
+
+bool hasSideFiles(const std::string& path) {
+    for (const char* side : kSideFiles)
+        if (taken(path + side)) return true;
+    return false;
+}
+
+// Whether the store at `path` is sound, leaving it exactly as it is. Looking settles a leftover
+// journal (rolled into the file, then deleted); for a damaged file that would change what is
+// set aside and lose the journal, so a store with side files is looked at through a copy.
+bool soundWithoutTouching(const std::string& path) {
+    if (!hasSideFiles(path)) return eng::KeyValueStore::looksHealthy(path);
+    std::string copy = path + ".check";
+    for (int n = 2; taken(copy) || hasSideFiles(copy); ++n) copy = path + ".check-" + std::to_string(n);
+    std::error_code ec;
+    bool copied = fs::copy_file(path, copy, ec);
+    for (const char* side : kSideFiles)
+        if (copied && taken(path + side)) copied = fs::copy_file(path + side, copy + side, ec);
+    bool sound = copied && eng::KeyValueStore::looksHealthy(copy);
+    // Only the copies made here go again.
+    fs::remove(copy, ec);
+    for (const char* side : kSideFiles) fs::remove(copy + side, ec);
+    // A copy that could not be made says nothing: the store is opened as it is.
+    return sound || !copied;
+}
+
+OpenResult sessionOnly(OpenResult r) {
+    r.kind = OpenResult::Kind::SessionOnly;
+    store().open(":memory:");
+    return r;
+}
+}  // namespace
+
+eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
+
+void setAppFilesFolder(std::string dir) { filesFolder() = std::move(dir); }
+
+std::string defaultPath() {
+    fs::path dir;
+    if (!filesFolder().empty()) {
+        dir = filesFolder();
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+        dir = fs::path(xdg) / "velvarine";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = fs::path(home) / ".local" / "share" / "velvarine";
+    } else {
+        dir = "velvarine";
+    }
+    return (dir / kFileName).string();
+}
+
+std::string setAsideName(const std::string& path) {
+    const std::string base = path + ".bad-" + utcStamp();
+    std::string name = base;
+    for (int n = 2; taken(name) || taken(name + "-journal"); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+OpenResult open(const std::string& path) {
+    OpenResult r;
+    r.path = path;
+    std::error_code ec;
+    if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+
+    // Look before opening: opening a damaged file for writing could touch it further.
+    if (soundWithoutTouching(path)) {
+        if (store().open(path)) return r;
+        // Sound (or absent) but not openable: locked by another copy, read-only, no room.
+        // The file is fine, so it stays where it is.
+        r.error = store().lastError();
+        return sessionOnly(std::move(r));
+    }
+    r.error = "damaged or not a settings store";
+
+    // Only a plain file is ours to move; a folder or device at the path is left alone.
+    if (fs::symlink_status(path, ec).type() != fs::file_type::regular) {
+        r.error += "; not a plain file";
+        return sessionOnly(std::move(r));
+    }
+    std::string to = setAsideName(path);
+    if (!moveAside(path, to, r.error)) return sessionOnly(std::move(r));
+    r.setAsideAs = to;
+    r.kind = OpenResult::Kind::SetAside;
+    if (!store().open(path)) {
+        r.error += "; a fresh store could not be made: " + store().lastError();
+        return sessionOnly(std::move(r));
+    }
+    return r;
+}
+
+void saveBool(const std::string& key, bool value) {
+    store().setBoolForKey(key, value);
+    store().flush();
+}
+
+void saveInt(const std::string& key, int value) {
+    store().setIntegerForKey(key, value);
+    store().flush();
+}
+
+bool loadBool(const std::string& key) { return store().getBoolForKey(key); }
+int loadInt(const std::string& key) { return store().getIntegerForKey(key); }
+
+}  // namespace settings

@@ -1,0 +1,49 @@
+#pragma once
+// Where the saved settings live and how they are opened, plus the game's two write helpers.
+// Every write is durable when it returns (the engine's store commits each one), and the
+// helpers add the flush that every write of the game is followed by.
+#include <string>
+
+namespace eng {
+class KeyValueStore;
+}
+
+namespace settings {
+
+// The store the whole game uses.
+eng::KeyValueStore& store();
+
+// Android: the platform hands over the app's files folder before launch.
+void setAppFilesFolder(std::string dir);
+// The app files folder when one was handed over, else $XDG_DATA_HOME/velvarine, else
+// ~/.local/share/velvarine; the file in it is "settings.sqlite".
+std::string defaultPath();
+
+struct OpenResult {
+    enum class Kind {
+        Opened,       // the store at the path, sound (or newly made)
+        SetAside,     // the file there could not be opened or was damaged: it was renamed to
+                      // `setAsideAs` (its journal along) and a fresh store made in its place
+        SessionOnly,  // nothing usable could be made at the path: settings last this run only
+    };
+    Kind kind = Kind::Opened;
+    std::string path;
+    std::string setAsideAs;
+    std::string error;  // why the file at the path was not used
+};
+
+// Opens the game's store at `path` (folders are made as needed). Never deletes anything and
+// never fails: a bad file is moved aside under a name that did not exist, and if even that
+// is impossible the game still runs on a store that lasts for this run.
+OpenResult open(const std::string& path);
+
+// The name a bad store at `path` is moved to: "<path>.bad-<UTC time>", with "-2", "-3", ...
+// added until the name is unused.
+std::string setAsideName(const std::string& path);
+
+void saveBool(const std::string& key, bool value);
+void saveInt(const std::string& key, int value);
+bool loadBool(const std::string& key);
+int loadInt(const std::string& key);
+
+}  // namespace settings

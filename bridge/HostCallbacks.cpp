@@ -1,0 +1,73 @@
+#include "bridge/HostCallbacks.h"
+
+#include "app/Globals.h"
+#include "app/SavedSettings.h"
+#include "app/SettingsKeys.h"
+
+#include <engine/director.h>
+
+#include <functional>
+
+namespace host {
+
+namespace {
+void onMainThread(std::function<void()> fn) { eng::Director::getInstance().post(std::move(fn)); }
+
+struct Request {
+    const int& flag;
+    const int& count;
+    keys::ItemKey key;
+};
+}  // namespace
+
+void TimerStart() {}
+void AppRated() { onMainThread([] { Is_App_Rated = true; }); }
+void KeybackCalled() { onMainThread([] { Is_keyBackClicked = true; }); }
+void LevelScreenCalled() {}
+void NextLevelCalled() {}
+void callCppMethod() { onMainThread(unlockRequestedItems); }
+
+void unlockRequestedItems() {
+    // The request flags are never cleared: every later video unlocks again the item of each
+    // kind that has asked once, whichever of that kind is current now.
+    static const Request dressUp[] = {
+        {getfree_dress_var, dress_count, keys::Dress},    {getfree_hair_var, hair_count, keys::Hair},
+        {getfree_earing_var, earing_count, keys::Earning}, {getfree_shoes_var, shoes_count, keys::Shoes},
+        {getfree_flower_var, flower_count, keys::Flower},  {getfree_crown_var, crown_count, keys::Crown},
+    };
+    static const Request makeup[] = {
+        {getfree_EYE_LENCE_USE_var, lence_count, keys::Lence},
+        {getfree_EYE_LASH_USE_var, lash_count, keys::Lash},
+        {getfree_EYE_LINER_USE_var, liner_count, keys::Liner},
+        {getfree_EYE_SHADOW_USE_var, shadow_count, keys::Shadow},
+        {getfree_BLUSH_USE_var, blush_count, keys::Blush},
+        {getfree_HAIR_USE_var, makeuphair_count, keys::MakeupHair},
+        {getfree_EARING_USE_var, makeupearing_count, keys::MakeupEaring},
+        {getfree_LIPS_USE_var, lips_count, keys::Lips},
+        {getfree_CROWN_USE_var, makeupcrown_count, keys::MakeupCrown},
+    };
+    settings::saveBool(keys::LevelVideo(Level_no), true);
+    for (const Request& r : dressUp)
+        if (r.flag == 1) settings::saveBool(r.key(r.count), true);
+    for (const Request& r : makeup)
+        if (r.flag == 1) settings::saveBool(r.key(r.count), true);
+    settings::saveBool(keys::NailLock(NailDecoration_MainTool_clicked, NailDecoration_SubTool_clicked), true);
+    settings::saveBool(keys::BoyDressLock(Boy_DressUp_MainTool_clicked, Boy_DressUp_SubTool_clicked), true);
+}
+
+bool callByName(std::string_view name) {
+    static const std::pair<std::string_view, void (*)()> callbacks[] = {
+        {"TimerStart", TimerStart},       {"AppRated", AppRated},
+        {"KeybackCalled", KeybackCalled}, {"LevelScreenCalled", LevelScreenCalled},
+        {"NextLevelCalled", NextLevelCalled}, {"callCppMethod", callCppMethod},
+    };
+    for (const auto& [n, fn] : callbacks) {
+        if (n == name) {
+            fn();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace host
