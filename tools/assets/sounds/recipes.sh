@@ -186,8 +186,8 @@ fx_cheering() {
   $SOX "$work/fanfare.wav" -c 1 "$work/fanfare1.wav" trim 0 3.2 fade q 0.001 0 0.8
   # four little voices, each a little higher, quicker and later than the one before
   local voices=() i=0 cents delay speed
-  for spec in "300 0.00 1.00" "480 0.07 1.04" "650 0.15 1.08" "820 0.22 1.12"; do
-    read -r cents delay speed <<<"$spec"
+  for voice in "300 0.00 1.00" "480 0.07 1.04" "650 0.15 1.08" "820 0.22 1.12"; do
+    read -r cents delay speed <<<"$voice"
     printf '%s\n' "Yay! Hooray!" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$work/yay$i.wav"
     $SOX "$work/yay$i.wav" -r 44100 -c 1 -b 16 "$work/yayp$i.wav" pitch "$cents" tempo -s "$speed" \
       pad "$delay" vol 0.6
