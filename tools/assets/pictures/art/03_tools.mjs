@@ -1,0 +1,59 @@
+// Tools and spots that several spa activities share.
+export function pictures(k) {
+  const { doc, defs, lin, rad, rect, circle, ellipse, path, g, emoji, f, lighten, darken, drop, nid } = k;
+  const out = [];
+  const add = (name, w, h, body) => out.push({ name, svg: doc(w, h, body) });
+
+  // A lather spot: a small cluster of soap bubbles.
+  const bub = (cx, cy, r) => {
+    const id = nid('bb');
+    return defs(rad(id, '#FFFFFF', '#BFE6FF', { cx: 0.35, cy: 0.3, r: 0.75, o1: 0.95, o2: 0.75 })) +
+      circle(cx, cy, r, `fill="url(#${id})" stroke="#8CCBF2" stroke-width="1.6"`) +
+      ellipse(cx - r * 0.35, cy - r * 0.38, r * 0.28, r * 0.18, 'fill="#fff"');
+  };
+  add('face_spa_babble.png', 60, 60, bub(24, 34, 19) + bub(42, 24, 14) + bub(40, 44, 11) + bub(18, 15, 8));
+
+  add('Feet_Spa_drop_feetspa.png', 30, 42, drop(15, 21, 40, 'd'));
+  add('Feet_Spa_drop_2_feetspa.png', 26, 36, drop(13, 18, 34, 'd'));
+
+  // The soap in hand, with a little foam.
+  add('Feet_Spa_soap_Use.png', 150, 120, emoji('soap', 75, 64, 112, { rot: -12 }) + bub(30, 28, 14) + bub(118, 30, 11) + bub(128, 52, 8));
+
+  // The hand shower: the head is the big disc at the right, which holds both the anchor
+  // (0.6, 0.8) of the back, feet and beard spas and (0.9, 0.2) of the hair spa.
+  const sw = 260;
+  const hid = nid('sh'), mid = nid('sm');
+  let sh = defs(lin(hid, '#F4F7FB', '#AEB8C6'), rad(mid, '#FFFFFF', '#C9D3DF', { cx: 0.4, cy: 0.35, r: 0.7 }));
+  sh += path('M40 226 L150 140', 'stroke="#8D97A6" stroke-width="34" stroke-linecap="round"');
+  sh += path('M40 226 L150 140', 'stroke="url(#' + hid + ')" stroke-width="26" stroke-linecap="round"');
+  sh += circle(180, 130, 88, `fill="url(#${mid})" stroke="#8D97A6" stroke-width="6"`);
+  sh += circle(180, 130, 66, 'fill="#DDE6F0" stroke="#B5C1CF" stroke-width="3"');
+  for (let r = 0; r < 3; r++) for (let i = 0; i < 6 + r * 6; i++) {
+    const a = (i / (6 + r * 6)) * Math.PI * 2, rr = 14 + r * 18;
+    sh += circle(180 + Math.cos(a) * rr, 130 + Math.sin(a) * rr, 3.2, 'fill="#5E93C9"');
+  }
+  sh += circle(180, 130, 5, 'fill="#5E93C9"');
+  for (const [x, y, hh] of [[120, 40, 22], [150, 22, 18], [236, 30, 20], [250, 70, 16], [98, 80, 16]]) sh += drop(x, y, hh, nid('sd'));
+  add('face_spa_Shower_Use.png', sw, sw, sh);
+
+  // Towels: a soft folded towel.
+  const towel = (w, h, c) => {
+    const id = nid('tw');
+    return defs(lin(id, lighten(c, 0.35), c)) +
+      rect(w * 0.08, h * 0.14, w * 0.84, h * 0.72, h * 0.18, `fill="url(#${id})" stroke="${darken(c, 0.25)}" stroke-width="3"`) +
+      path(`M${f(w * 0.1)} ${f(h * 0.5)} Q${f(w * 0.5)} ${f(h * 0.42)} ${f(w * 0.9)} ${f(h * 0.5)}`, `fill="none" stroke="${darken(c, 0.15)}" stroke-width="3"`) +
+      rect(w * 0.08, h * 0.68, w * 0.84, h * 0.1, 3, `fill="${lighten(c, 0.6)}" opacity="0.9"`) +
+      [0.2, 0.35, 0.5, 0.65, 0.8].map((t) => rect(w * t - 3, h * 0.82, 6, h * 0.08, 2, `fill="${darken(c, 0.1)}"`)).join('');
+  };
+  add('Feet_Spa_towel_Use.png', 170, 130, towel(170, 130, '#FF9CCB'));
+  add('face_spa_towel_Use.png', 170, 130, towel(170, 130, '#8ED3F5'));
+  add('Hair_Spa_towel_Use.png', 170, 130, towel(170, 130, '#B59CFF'));
+  return out;
+}
+
+export function towelArt(k, w, h, c) {
+  const { defs, lin, rect, path, f, lighten, darken, nid } = k;
+  const id = nid('tw');
+  return defs(lin(id, lighten(c, 0.35), c)) + rect(w * 0.08, h * 0.14, w * 0.84, h * 0.72, h * 0.18, `fill="url(#${id})" stroke="${darken(c, 0.25)}" stroke-width="3"`) +
+    path(`M${f(w * 0.1)} ${f(h * 0.5)} Q${f(w * 0.5)} ${f(h * 0.42)} ${f(w * 0.9)} ${f(h * 0.5)}`, `fill="none" stroke="${darken(c, 0.15)}" stroke-width="3"`);
+}
