@@ -1,0 +1,117 @@
+// The headless platform: offscreen GL, virtual time in 1/60 s steps, frames drawn only for
+// screenshots, and the script mode.
+#include "common/runner_internal.h"
+#include "headless/offscreen_view.h"
+#include "headless/script.h"
+
+#include <engine/application.h>
+#include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/particles.h>
+#include <engine/texture.h>
+#include <platform/run.h>
+#include <platform/runner.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+constexpr int kScreenW = 768, kScreenH = 1024;
+
+struct OffscreenGL {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    std::string open() {
+        // Before SDL_Init: no display is needed, nor used if there is one.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("SDL: ") + SDL_GetError();
+        setGLAttributes();
+        window = SDL_CreateWindow("velvarine", 0, 0, kScreenW, kScreenH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) return std::string("offscreen window: ") + SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        if (!context) return std::string("GL ES 2 context: ") + SDL_GetError();
+        SDL_GL_MakeCurrent(window, context);
+        return "";
+    }
+    ~OffscreenGL() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+int runSession(eng::Application& app, const Options& o) {
+    ScriptRunner runner;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "the game did not start\n");
+        return 1;
+    }
+    runner.frames(1);  // start-up ends with the first frame
+    for (auto& step : extensions().startup) {
+        std::string err = step ? step(runner) : "";
+        if (!err.empty()) {
+            std::cerr << err << "\n";
+            return 2;
+        }
+    }
+    int status = 0;
+    if (o.script == "-") {
+        status = runner.run(std::cin);
+    } else if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "cannot read the script " << o.script << "\n";
+            return 2;
+        }
+        status = runner.run(in);
+    }
+    if (status == 0 && !o.shot.empty() && !writeShot(o.shot)) status = 1;
+    return status;
+}
+}  // namespace
+
+int runHeadless(eng::Application& app, const Options& o) {
+    OffscreenGL gl;
+    if (std::string err = gl.open(); !err.empty()) {
+        std::fprintf(stderr, "headless: %s\n", err.c_str());
+        return 1;
+    }
+    auto& d = eng::director();
+    auto view = std::make_unique<OffscreenView>(kScreenW, kScreenH);
+    if (!view->ok()) {
+        std::fprintf(stderr, "headless: the offscreen framebuffer is not usable\n");
+        return 1;
+    }
+    d.setOpenGLView(std::move(view));
+    eng::setGLViewFactory([](const std::string&) { return std::make_unique<OffscreenView>(kScreenW, kScreenH); });
+    d.setDesignResolutionSize(kScreenW, kScreenH);
+    d.setAnimationInterval(1.0f / 60);
+    d.setDrawingEnabled(false);  // frames are drawn only when a screenshot asks
+    eng::Audio::getInstance().setBackend(nullptr);  // silent, but every sound is still logged
+    if (!openLog(o.log)) {
+        std::fprintf(stderr, "cannot write the log %s\n", o.log.c_str());
+        return 2;
+    }
+    installLogHooks();
+    applyCommonOptions(o);
+
+    int status = runSession(app, o);
+
+    // Scenes and pictures go while their GL context is still current.
+    eng::Director::reset();
+    eng::textures::clear();
+    eng::particles::clearCache();
+    d.setOpenGLView(nullptr);
+    eng::Audio::getInstance().shutdown();
+    closeLog();
+    return status;
+}
+
+}  // namespace platform
