@@ -67,6 +67,8 @@ TEST_F(Durability, EveryWriteThatReturnedSurvivesAKill) {
             ASSERT_EQ(it->second, expected) << key;
         }
         // The write in flight at the kill may or may not have landed, but nothing reported is lost.
-        if (!done.empty()) EXPECT_GE(settings::loadInt("counter"), done.back());
+        if (!done.empty()) {
+            EXPECT_GE(settings::loadInt("counter"), done.back());
+        }
     }
 }
