@@ -1,0 +1,115 @@
+#include <engine/director.h>
+#include <engine/ui.h>
+
+namespace eng::ui {
+
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    if (!Sprite::init(normal)) return false;
+    normal_ = normal;
+    pressedFile_ = pressed.empty() ? normal : pressed;
+    disabled_ = disabled;
+    touch_ = EventListenerTouchOneByOne::create();
+    touch_->setSwallowTouches(true);
+    touch_->onTouchBegan = [this](Touch* t, Event*) {
+        if (!enabled_ || !touchEnabled_ || !isShown() || !hits(t->getLocation())) return false;
+        pressed_ = true;
+        handedOver_ = false;
+        showPicture();
+        report(TouchEventType::BEGAN);
+        return true;
+    };
+    touch_->onTouchMoved = [this](Touch* t, Event*) {
+        ScrollView* view = scrollingAncestor();
+        if (handedOver_) {
+            if (view) view->dragTo(t);
+            return;
+        }
+        if (view && view->isDrag(t->getStartLocation(), t->getLocation())) {
+            // The finger drags: the view scrolls and this press is off.
+            handedOver_ = true;
+            pressed_ = false;
+            showPicture();
+            report(TouchEventType::CANCELED);
+            view->takeOverDrag(t);
+            return;
+        }
+        bool inside = hits(t->getLocation());
+        if (inside != pressed_) {
+            pressed_ = inside;
+            showPicture();
+        }
+        report(TouchEventType::MOVED);
+    };
+    touch_->onTouchEnded = [this](Touch* t, Event*) {
+        if (handedOver_) {
+            handedOver_ = false;
+            if (ScrollView* view = scrollingAncestor()) view->releaseDrag();
+            return;
+        }
+        pressed_ = false;
+        showPicture();
+        report(enabled_ && hits(t->getLocation()) ? TouchEventType::ENDED : TouchEventType::CANCELED);
+    };
+    touch_->onTouchCancelled = [this](Touch*, Event*) {
+        bool wasHandedOver = handedOver_;
+        handedOver_ = false;
+        pressed_ = false;
+        showPicture();
+        if (wasHandedOver) {
+            if (ScrollView* view = scrollingAncestor()) view->releaseDrag();
+            return;
+        }
+        report(TouchEventType::CANCELED);
+    };
+    return true;
+}
+
+void Button::onEnter() {
+    Sprite::onEnter();
+    // Registered on entering, so a button built before its scene still listens.
+    auto& d = Director::getInstance().getEventDispatcher();
+    d.removeEventListener(touch_.get());
+    d.addEventListenerWithSceneGraphPriority(touch_.get(), this);
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    normal_ = normal;
+    pressedFile_ = pressed.empty() ? normal : pressed;
+    disabled_ = disabled;
+    showPicture();
+}
+
+void Button::setEnabled(bool on) {
+    enabled_ = on;
+    if (!on) pressed_ = false;
+    showPicture();
+}
+
+void Button::setSwallowTouches(bool on) { touch_->setSwallowTouches(on); }
+
+void Button::showPicture() {
+    const std::string& file = !enabled_ && !disabled_.empty() ? disabled_ : pressed_ ? pressedFile_ : normal_;
+    const std::string* now = pictureFile();
+    if (!now || *now != file) setTexture(file);
+}
+
+bool Button::hits(Vec2 world) const {
+    Vec2 p = convertToNodeSpace(world);
+    Size s = getContentSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+}
+
+void Button::report(TouchEventType type) {
+    if (!listener_) return;
+    RefPtr<Button> keep(this);  // the handler may change the scene
+    Listener l = listener_;
+    l(this, type);
+}
+
+ScrollView* Button::scrollingAncestor() const {
+    for (Node* p = getParent(); p; p = p->getParent())
+        if (auto* view = dynamic_cast<ScrollView*>(p)) return view->getDirection() == ScrollView::Direction::NONE ? nullptr : view;
+    return nullptr;
+}
+
+}  // namespace eng::ui
