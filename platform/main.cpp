@@ -1,5 +1,8 @@
 // velvarine: the game in a desktop window, or headless with --headless (see --help).
-#include "demo/DemoApp.h"
+#include "app/GameApp.h"
+#include "app/RunnerHooks.h"
+#include "app/ScriptedPlay.h"
+#include "screens/Loading_Screen.h"
 
 #include <platform/run.h>
 
@@ -8,10 +11,15 @@
 #endif
 
 int main(int argc, char** argv) {
+    game_runner::registerRunnerHooks();
+    game_runner::registerScriptedPlay();
     platform::Options options;
     if (auto status = platform::parseCommandLine(argc, argv, options)) return *status;
     platform::chooseAssetRoot(VELVARINE_SOURCE_DIR "/assets");
-    // Until the game's own application exists, the demo shows what the engine can do.
-    demo::DemoApp app;
+    game_runner::playValues().seed = options.seed.value_or(1);
+
+    GameApp& app = GameApp::createInstance();
+    GameApp::setFirstSceneFactory([] { return Loading_Screen::createScene(); });
+    game_runner::installDesktopHost(app, options.headless);
     return options.headless ? platform::runHeadless(app, options) : platform::runDesktop(app, options);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Level 2: six steps on her hair: lather, rinse, cream, rinse and wet, dry, towel, then the
+// completion view.
+#include "frame/ActivityLayer.h"
+
+#include <array>
+
+class HairSpa : public ActivityLayer {
+public:
+    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<HairSpa> create() { return eng::createWith<HairSpa>(); }
+    bool init() override;
+    const char* typeName() const override { return "HairSpa"; }
+
+    void Create_Character();
+    void Create_MainToolPanel();
+
+    int getLatherCounter() const { return latherCounter; }
+    int getDriedCounter() const { return driedCounter; }
+
+protected:
+    void onTouchMoved(eng::Touch* touch, eng::Event*) override;
+
+private:
+    void lather(eng::Vec2 at);
+    void rinse(eng::Vec2 at);
+    void cream(eng::Vec2 at);
+    void wet(eng::Vec2 at);
+    void blowDry(eng::Vec2 at);
+    void towel(eng::Vec2 at);
+
+    eng::LayerColor* container = nullptr;
+    eng::Sprite* dustMask = nullptr;
+    eng::Sprite* hair = nullptr;
+    eng::Sprite* wetHair = nullptr;
+    eng::Sprite* creamOverlay = nullptr;
+    eng::Sprite* marker = nullptr;
+    std::vector<eng::Sprite*> bubbles_;
+    std::vector<eng::Sprite*> drops_;
+    std::array<eng::Sprite*, 7> tool_{};  // by tool number 1..6
+    int latherCounter = 0, driedCounter = 0;
+    static constexpr int kSpotCount = 28;
+};

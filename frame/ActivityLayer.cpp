@@ -1,0 +1,213 @@
+#include "frame/ActivityLayer.h"
+
+#include "app/Globals.h"
+#include "bridge/AdmobHelper.h"
+#include "frame/Celebration.h"
+#include "frame/ColorPacking.h"
+#include "screens/LevelScreen.h"
+#include "screens/Setting_Playarea.h"
+
+#include <engine/actions.h>
+#include <engine/audio.h>
+#include <engine/particles.h>
+#include <engine/random.h>
+
+#include <cstdio>
+
+using namespace eng;
+
+bool ActivityLayer::initActivity(int openMode, Setting_Playarea*& panelGlobal, int panelZ, Vec2 panelAt) {
+    if (!initScreen()) return false;
+    backKey = BackKey::ToParentFade;
+    parentScene = [] { return LevelScreen::createScene(); };
+    if (openMode > 0) setting_panel_open_mode = openMode;
+    auto panel = Setting_Playarea::create();
+    panelGlobal = settingPanel = panel.get();
+    panel->setPosition(panelAt);
+    addChild(panel, panelZ);
+    return true;
+}
+
+void ActivityLayer::addBackground(const std::string& picture) {
+    auto bg = Sprite::create(picture);
+    bg->setScale(sx, sy);
+    bg->setPosition(384 * sx, 512 * sy);
+    addChild(bg, 0);
+    auto sparkles = ParticleSystem::create("Tavorin_bg.plist");
+    sparkles->setScale(sx, sy);
+    sparkles->setPosition(384 * sx, 512 * sy);
+    addChild(sparkles, 0);
+}
+
+void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
+    if (spec.panelPicture) {
+        auto panel = Sprite::create("Makeup_Main_Panel.png");
+        panel->setScale(sx, sy);
+        panel->setPosition(384 * sx, 125 * sy);
+        addChild(panel, 10);
+    }
+    auto list = ui::ListView::create();
+    list->setDirection(ui::ListView::Direction::HORIZONTAL);
+    list->setBounceEnabled(true);
+    list->setScrollBarEnabled(false);
+    list->setTouchEnabled(true);
+    list->setContentSize({768 * sx, spec.listHeight});
+    list->setPosition(0, 512 * sy - spec.listDrop);
+    list->setItemsMargin(spec.margin);
+    addChild(list, 10);
+    toolList = list.get();
+    for (int n = 1; n <= spec.buttons; ++n) {
+        char name[128];
+        std::snprintf(name, sizeof name, spec.buttonFormat.c_str(), n);
+        auto button = ui::Button::create(name, name);
+        button->setTag(n);
+        button->addTouchEventListener([this](Ref* sender, ui::Button::TouchEventType type) { Main_Button_clicked(sender, type); });
+        list->pushBackCustomItem(button);
+        toolButtons.push_back(button.get());
+    }
+}
+
+void ActivityLayer::MainTool_Button_Desable() {
+    for (auto* b : toolButtons) {
+        b->setEnabled(false);
+        b->setOpacity(150);
+    }
+}
+
+void ActivityLayer::enableToolButton(int n) {
+    if (n < 1 || n > static_cast<int>(toolButtons.size())) return;
+    toolButtons[static_cast<size_t>(n - 1)]->setEnabled(true);
+    toolButtons[static_cast<size_t>(n - 1)]->setOpacity(255);
+}
+
+void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType type) {
+    if (type != ui::Button::TouchEventType::ENDED) return;
+    auto* button = static_cast<ui::Button*>(sender);
+    Audio::getInstance().playEffect("tap_sound.mp3");
+    currentTool = button->getTag();
+    button->runAction(Sequence::create({ScaleTo::create(0.3f, s() * 0.8f), ScaleTo::create(0.3f, s())}));
+    onToolPicked(currentTool);
+}
+
+void ActivityLayer::registerTool(int tag, Node* sprite, Vec2 start, float parkX) {
+    tools_[tag] = {sprite, start, parkX};
+}
+
+Node* ActivityLayer::toolSprite(int tag) const {
+    auto it = tools_.find(tag);
+    return it == tools_.end() ? nullptr : it->second.sprite;
+}
+
+void ActivityLayer::onToolPicked(int tag) {
+    auto it = tools_.find(tag);
+    if (it == tools_.end()) return;
+    it->second.sprite->runAction(EaseBackInOut::create(MoveTo::create(0.5f, it->second.start)));
+}
+
+void ActivityLayer::parkTool(int tag) {
+    auto it = tools_.find(tag);
+    if (it == tools_.end()) return;
+    Node* tool = it->second.sprite;
+    Vec2 park{it->second.parkX, tool->getPositionY()};
+    tool->runAction(Sequence::create({DelayTime::create(0.3f), EaseBackInOut::create(MoveTo::create(0.5f, park))}));
+}
+
+void ActivityLayer::finishStep(int tag, int next, float particleDelay, float completeDelay) {
+    stopToolSound();
+    currentTool = 100;
+    parkTool(tag);
+    celebrationPos = {384, 512};
+    scheduleOnce([this](float dt) { Particle(dt); }, particleDelay, "Particle");
+    MainTool_Button_Desable();
+    if (next > 0) enableToolButton(next);
+    if (completeDelay >= 0) scheduleOnce([this](float dt) { ComleteView(dt); }, completeDelay, "ComleteView");
+}
+
+void ActivityLayer::startToolSound(const std::string& file) {
+    if (Is_Effect_Sound_Playing) return;
+    Is_Effect_Sound_Playing = true;
+    Effect_sound = static_cast<int>(Audio::getInstance().playEffect(file, true));
+}
+
+void ActivityLayer::stopToolSound() {
+    Is_Effect_Sound_Playing = false;
+    Audio::getInstance().stopEffect(static_cast<unsigned>(Effect_sound));
+}
+
+void ActivityLayer::Particle(float) {
+    Random& random = Random::getInstance();
+    auto effect = ParticleSystem::create(celebration::effectFor(random.next32()));
+    effect->setPosition(celebrationPos.x * sx, celebrationPos.y * sy);
+    effect->setScale(sx, sy);
+    addChild(effect, 100);
+    Audio::getInstance().playEffect(celebration::praiseFor(random.next32()));
+}
+
+void ActivityLayer::addCornerButtons(Vec2 more, Vec2 rate) {
+    auto moreItem = MenuItemImage::create("More.png", "More.png", [this](Ref* s) { MoreGame_clicked(s); });
+    moreItem->setScale(s());
+    moreItem->setPosition(more.x * sx, more.y * sy);
+    addChild(Menu::create({moreItem.get()}), 100);
+    auto rateItem = MenuItemImage::create("Rate-Us.png", "Rate-Us.png", [this](Ref* s) { RateUs_clicked(s); });
+    rateItem->setScale(s());
+    rateItem->setPosition(rate.x * sx, rate.y * sy);
+    addChild(Menu::create({rateItem.get()}), 100);
+}
+
+void ActivityLayer::MoreGame_clicked(Ref*) {
+    Audio::getInstance().playEffect("click.mp3");
+    AdmobHelper::moreGames();
+}
+
+void ActivityLayer::RateUs_clicked(Ref*) {
+    Audio::getInstance().playEffect("click.mp3");
+    AdmobHelper::rateUs();
+}
+
+void ActivityLayer::ComleteView(float) {
+    if (Random::getInstance().next32() & 3u) AdmobHelper::showAdFullScreen();
+    if (settingPanel) settingPanel->panel_clicked(settingPanel->getSettingsItem());
+
+    addChild(LayerColor::create(packColor(0, 0, 0, 0), 768 * sx, 1024 * sy), 999);
+    Audio::getInstance().playEffect("cheering.mp3");
+    struct Balloon {
+        const char* file;
+        float x;
+        Color3B colour;
+    };
+    const Balloon balloons[] = {{"ballon_Red.plist", 100, colors::Red},
+                                {"ballon_Green.plist", 200, colors::Green},
+                                {"ballon_Purple.plist", 300, colors::Magenta},
+                                {"ballon_Blue.plist", 400, colors::Blue}};
+    for (const auto& b : balloons) {
+        auto effect = ParticleSystem::create(b.file);
+        effect->setPosition(b.x * sx, 0);
+        effect->setScale(sx, sy);
+        effect->setColor(b.colour);
+        addChild(effect, 100);
+    }
+    // Centred on the corner and doubled, the dimmer covers the screen and takes every touch.
+    auto dimmer = MenuItemImage::create("black_bg.png", "black_bg.png", [this](Ref* s) { BlackBG_clicked(s); });
+    dimmer->setScale(2 * s());
+    dimmer->setOpacity(150);
+    dimmer->setPosition(0, 0);
+    auto menu = Menu::create({dimmer.get()});
+    menu->setPosition(0, 0);
+    addChild(menu, 100);
+
+    if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
+}
+
+void ActivityLayer::BlackBG_clicked(Ref*) {}
+
+void ActivityLayer::createPaintLayer(Node* parent, int z) {
+    auto texture = RenderTexture::create(static_cast<int>(768 * sx), static_cast<int>(1024 * sy));
+    texture->setPosition(384 * sx, 512 * sy);
+    parent->addChild(texture, z);
+    paintLayer = texture.get();
+    auto eraser = Sprite::create("fire.png");
+    eraser->setBlendFunc(BlendFunc::Erase);
+    eraser->setVisible(false);
+    parent->addChild(eraser, z);
+    brush = eraser.get();
+}

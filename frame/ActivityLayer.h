@@ -1,0 +1,101 @@
+#pragma once
+// The activity frame: settings panel, background, tool panel with one enabled tool at a time,
+// in-hand tools with their park place, finishing a step, the looping tool sound, the
+// celebration, the completion view and the corner buttons. An activity states only what differs.
+#include "frame/ScreenLayer.h"
+
+#include <engine/menu.h>
+#include <engine/render_texture.h>
+#include <engine/sprite.h>
+#include <engine/ui.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Setting_Playarea;
+
+// Where the tool list sits and how its buttons look.
+struct ToolPanelSpec {
+    std::string buttonFormat;  // e.g. "Back_Spa_MainTool_%d.png"
+    int buttons = 6;
+    float listDrop = 500;      // D: the list's bottom is at 512 * sy - D
+    float listHeight = 300;    // H
+    float margin = 100;        // M
+    bool panelPicture = true;  // "Makeup_Main_Panel.png" behind the list
+};
+
+class ActivityLayer : public ScreenLayer {
+public:
+    // Tool panel.
+    void MainTool_Button_Desable();
+    void Main_Button_clicked(eng::Ref* sender, eng::ui::Button::TouchEventType type);
+    // Corner buttons.
+    void MoreGame_clicked(eng::Ref* sender);
+    void RateUs_clicked(eng::Ref* sender);
+    // Celebration at the celebration position: a random effect and praise word.
+    void Particle(float dt);
+    // Completion view over the whole scene, and its dimmer's handler (which does nothing).
+    void ComleteView(float dt);
+    void BlackBG_clicked(eng::Ref* sender);
+
+    int getCurrentTool() const { return currentTool; }
+    Setting_Playarea* getSettingPanel() const { return settingPanel; }
+    const std::vector<eng::ui::Button*>& getToolButtons() const { return toolButtons; }
+
+protected:
+    // Frame set-up: screen grid, back key to the level screen, the settings panel.
+    bool initActivity(int openMode, Setting_Playarea*& panelGlobal, int panelZ = 1000, eng::Vec2 panelAt = {0, 0});
+    // Full-screen background and the sparkle effect over it.
+    void addBackground(const std::string& picture);
+    // The panel picture and list of tool buttons; their handler is Main_Button_clicked.
+    void buildToolPanel(const ToolPanelSpec& spec);
+    // Enables tool button n at full opacity.
+    void enableToolButton(int n);
+    void addCornerButtons(eng::Vec2 more, eng::Vec2 rate);
+
+    // An in-hand tool waits at x = parkX at its working height and comes to `start` when picked.
+    void registerTool(int tag, eng::Node* sprite, eng::Vec2 start, float parkX = 1200);
+    eng::Node* toolSprite(int tag) const;
+    // Called after the common part of a pick; by default brings the tool in.
+    virtual void onToolPicked(int tag);
+
+    // Ends the step of `tag`: sound off, tool 100, tool home, celebration, next button.
+    // next = 0 enables nothing; completeDelay >= 0 schedules the completion view too.
+    void finishStep(int tag, int next, float particleDelay = 1.0f, float completeDelay = -1);
+    // Sends a tool back to its park place after 0.3 s.
+    void parkTool(int tag);
+
+    // The looping tool sound runs only while a tool works.
+    void startToolSound(const std::string& file);
+    void stopToolSound();
+    // Every touch end silences the tool.
+    void onTouchEnded(eng::Touch*, eng::Event*) override { stopToolSound(); }
+
+    // Calls f(index, spot) for each spot whose box meets the marker's and whose tag is `tag`.
+    template <class Spot, class F>
+    static void forEachSpotHit(const std::vector<Spot*>& spots, const eng::Node* marker, int tag, F&& f) {
+        const eng::Rect hit = marker->getBoundingBox();
+        for (size_t i = 0; i < spots.size(); ++i)
+            if (spots[i]->getTag() == tag && spots[i]->getBoundingBox().intersectsRect(hit)) f(i, spots[i]);
+    }
+
+    // A 768 x 1024 paint layer and the eraser brush "fire.png".
+    void createPaintLayer(eng::Node* parent, int z);
+    eng::RenderTexture* paintLayer = nullptr;
+    eng::Sprite* brush = nullptr;
+
+    int currentTool = 0;
+    eng::Vec2 celebrationPos{384, 512};
+    Setting_Playarea* settingPanel = nullptr;
+    std::vector<eng::ui::Button*> toolButtons;
+    eng::ui::ListView* toolList = nullptr;
+
+private:
+    struct InHand {
+        eng::Node* sprite;
+        eng::Vec2 start;
+        float parkX;
+    };
+    std::map<int, InHand> tools_;
+};

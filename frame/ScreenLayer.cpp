@@ -1,0 +1,82 @@
+#include "frame/ScreenLayer.h"
+
+#include "app/Globals.h"
+#include "bridge/AdmobHelper.h"
+
+#include <engine/actions.h>
+
+using namespace eng;
+
+bool ScreenLayer::initScreen() {
+    if (!Layer::init()) return false;
+    setAnchorPoint({0.5f, 1.0f});
+    visibleSize = Director::getInstance().getWinSize();
+    sx = visibleSize.width / 768.0f;
+    sy = visibleSize.height / 1024.0f;
+    return true;
+}
+
+Vec2 ScreenLayer::correctedLocation(Touch* touch) const {
+    Vec2 p = touch->getLocation();
+    if (scale_view != 1.0f && p.y <= 512 * sy) p.y -= 40 * sy;
+    return p;
+}
+
+void ScreenLayer::wireTouchAndKeys() {
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    auto touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void ScreenLayer::onKeyReleased(KeyCode code, Event*) {
+    if (code != KeyCode::Back) return;
+    if (backKey == BackKey::ExitDialog) {
+        AdmobHelper::exitDialog();
+        return;
+    }
+    AdmobHelper::keybackNativeAdDialog();
+    // Scheduling the same name again restarts it: a second press changes nothing more.
+    if (backKey == BackKey::ToParentFade) schedule([this](float dt) { keyBackClicked1(dt); }, "keyBackClicked1");
+    else schedule([this](float dt) { keyBackClicked(dt); }, "keyBackClicked");
+}
+
+void ScreenLayer::keyBackClicked1(float) { leaveIfHostSaidSo(true); }
+void ScreenLayer::keyBackClicked(float) { leaveIfHostSaidSo(false); }
+
+void ScreenLayer::leaveIfHostSaidSo(bool fade) {
+    if (!Is_keyBackClicked || !parentScene) return;
+    Is_keyBackClicked = false;
+    auto next = parentScene();
+    if (fade) Director::getInstance().replaceSceneWithFade(next, 0.3f);
+    else Director::getInstance().replaceScene(next);
+}
+
+void ScreenLayer::startBannerScaling(float delay) {
+    scheduleOnce([this](float dt) { delay_5_second(dt); }, delay, "delay_5_second");
+}
+
+void ScreenLayer::delay_5_second(float) {
+    schedule([this](float dt) { getscale_method(dt); }, "getscale_method");
+}
+
+void ScreenLayer::getscale_method(float) {
+    if (scale_view == 1.0f) {
+        AdmobHelper::getScale_View();
+        return;
+    }
+    unschedule("getscale_method");
+    schedule([this](float dt) { view_scale(dt); }, "view_scale");
+}
+
+void ScreenLayer::view_scale(float) {
+    if (getScaleY() != 1.0f) return;
+    runAction(ScaleTo::create(squeezeSeconds, sx, sy * scale_view));
+    unschedule("view_scale");
+}

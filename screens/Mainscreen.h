@@ -1,0 +1,19 @@
+#pragma once
+// The title screen: the character, a pulsing play button to the levels, the settings fan.
+#include "frame/ScreenLayer.h"
+
+#include <engine/sprite.h>
+
+class Mainscreen : public ScreenLayer {
+public:
+    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<Mainscreen> create() { return eng::createWith<Mainscreen>(); }
+    bool init() override;
+    const char* typeName() const override { return "Mainscreen"; }
+
+protected:
+    bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
+
+private:
+    eng::Sprite* playButton = nullptr;
+};
