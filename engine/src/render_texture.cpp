@@ -11,17 +11,6 @@ namespace eng {
 namespace {
 // The context current on this thread, if any (SDL made it, on every platform we have).
 void* currentContext() { return SDL_GL_GetCurrentContext(); }
-
-// Render textures draw at once, also when no frame has been drawn yet and the director has no
-// renderer: then they use this one, made for the context current at the time.
-Renderer* immediateRenderer(void* ctx) {
-    static Renderer* r = nullptr;  // never freed: it may be asked for during static destruction
-    static void* madeFor = nullptr;
-    if (r && madeFor != ctx) r->abandonGL();
-    if (!r) r = new Renderer();
-    madeFor = ctx;
-    return r->initGL() ? r : nullptr;
-}
 }  // namespace
 
 RenderTexture::RenderTexture() = default;
@@ -50,9 +39,10 @@ bool RenderTexture::init(int w, int h) {
 Renderer* RenderTexture::renderer() {
     void* ctx = currentContext();
     if (!ctx) return nullptr;
+    // Render textures draw at once, also before the director has drawn its first frame.
     Renderer* r = Director::getInstance().getRenderer();
     if (r && r->ready()) return r;
-    return immediateRenderer(ctx);
+    return Renderer::shared();
 }
 
 bool RenderTexture::ensureGL() {

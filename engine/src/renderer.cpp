@@ -2,6 +2,7 @@
 #include <engine/texture.h>
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,34 @@ bool Renderer::initGL() {
 bool Renderer::ready() const { return impl_->ready; }
 
 void Renderer::abandonGL() { impl_ = std::make_unique<Impl>(); }
+
+namespace {
+struct Shared {
+    Renderer* renderer = nullptr;  // never freed at exit: its context may be gone by then
+    void* context = nullptr;
+};
+Shared& sharedSlot() {
+    static Shared s;
+    return s;
+}
+}  // namespace
+
+Renderer* Renderer::shared() {
+    void* ctx = SDL_GL_GetCurrentContext();
+    if (!ctx) return nullptr;
+    Shared& s = sharedSlot();
+    if (s.renderer && s.context != ctx) s.renderer->abandonGL();  // its context went away
+    if (!s.renderer) s.renderer = new Renderer();
+    s.context = ctx;
+    return s.renderer->initGL() ? s.renderer : nullptr;
+}
+
+void Renderer::releaseShared() {
+    Shared& s = sharedSlot();
+    delete s.renderer;
+    s.renderer = nullptr;
+    s.context = nullptr;
+}
 
 void Renderer::beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F clear) {
     if (!impl_->ready) return;

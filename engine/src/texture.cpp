@@ -1,4 +1,5 @@
 #include <engine/assets.h>
+#include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <GLES2/gl2.h>
@@ -159,6 +160,7 @@ void clear() {
     // Sprites may still hold some: they upload again, in whatever context is current then.
     for (auto& [file, tex] : old)
         if (tex) tex->releaseGL();
+    Renderer::releaseShared();
 }
 
 }  // namespace textures

@@ -35,6 +35,12 @@ public:
     // Forgets its GL objects without deleting them: the context they lived in is gone.
     void abandonGL();
 
+    // For drawing between frames (render textures) before the director has a renderer: one
+    // made for the current context, or null without one. releaseShared() frees it (context
+    // current); eng::textures::clear() does so.
+    static Renderer* shared();
+    static void releaseShared();
+
     // Starts a frame on the framebuffer that is bound now (the view binds its own first, see
     // GLView::bindDrawTarget), pixelWidth x pixelHeight, showing the design rectangle.
     void beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F clear);

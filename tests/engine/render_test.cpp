@@ -1,0 +1,484 @@
+// Drawing, checked by pixels in an offscreen GL ES 2 context: sprites (placed, turned, scaled),
+// colour layers, particles, batching, clipping, the stretch onto the window, and render textures
+// with their rules (they start clear, the eraser blend, shared ancestors cancel, hidden nodes
+// draw nothing). The pictures are written by the tests into a temporary asset root.
+#include <engine/assets.h>
+#include <engine/director.h>
+#include <engine/particles.h>
+#include <engine/render_texture.h>
+#include <engine/renderer.h>
+#include <engine/sprite.h>
+#include <engine/texture.h>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Color4B;
+using eng::RefPtr;
+using eng::Vec2;
+
+struct Px {
+    int r, g, b, a;
+};
+
+::testing::AssertionResult near(Px got, Px want, int tol = 4) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
+        std::abs(got.a - want.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a << "), want ("
+                                         << want.r << "," << want.g << "," << want.b << "," << want.a << ")";
+}
+
+const Px kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+const Px kClear{0, 0, 0, 255};  // what every frame starts from
+
+// The screen of the tests: a framebuffer object of any pixel size.
+class TestView : public eng::GLView {
+public:
+    TestView(int w, int h) : w_(w), h_(h) {
+        glGenTextures(1, &tex_);
+        glBindTexture(GL_TEXTURE_2D, tex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
+    }
+    ~TestView() override {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &tex_);
+    }
+    int pixelWidth() const override { return w_; }
+    int pixelHeight() const override { return h_; }
+    void bindDrawTarget() override { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    bool complete() {
+        bindDrawTarget();
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+private:
+    int w_, h_;
+    GLuint fbo_ = 0, tex_ = 0;
+};
+
+struct RenderTest : ::testing::Test {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    fs::path root;
+    std::vector<std::string> missing;
+    RefPtr<eng::Scene> scene;
+    TestView* view = nullptr;
+    int viewW = 768, viewH = 1024;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        SDL_GL_MakeCurrent(window, context);
+
+        root = fs::temp_directory_path() / ("velvarine_render_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root);
+        eng::assets::setRoot(root.string());
+        eng::assets::resetReported();
+        eng::assets::setMissingHook([this](const std::string& f) { missing.push_back(f); });
+        // Top half red, bottom half blue, as the file is seen: a flipped picture shows.
+        writePicture("halves.png", 20, 20, [](int, int y) { return y < 10 ? kRed : kBlue; });
+        writePicture("white.png", 20, 20, [](int, int) { return kWhite; });
+        writePicture("dot.png", 8, 8, [](int, int) { return kWhite; });
+
+        eng::Director::reset();
+        useView(viewW, viewH);
+        scene = eng::Scene::create();
+        eng::director().runWithScene(scene);
+    }
+
+    void TearDown() override {
+        eng::Director::reset();
+        scene = nullptr;
+        eng::textures::clear();
+        eng::particles::clearCache();
+        eng::director().setOpenGLView(nullptr);
+        eng::assets::setMissingHook(nullptr);
+        eng::assets::resetReported();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    void useView(int w, int h) {
+        viewW = w;
+        viewH = h;
+        auto v = std::make_unique<TestView>(w, h);
+        ASSERT_TRUE(v->complete());
+        view = v.get();
+        eng::director().setOpenGLView(std::move(v));
+    }
+
+    template <class F>
+    void writePicture(const std::string& name, int w, int h, F colourAt) {
+        std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Px c = colourAt(x, y);
+                unsigned char* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                p[0] = static_cast<unsigned char>(c.r);
+                p[1] = static_cast<unsigned char>(c.g);
+                p[2] = static_cast<unsigned char>(c.b);
+                p[3] = static_cast<unsigned char>(c.a);
+            }
+        ASSERT_TRUE(stbi_write_png((root / name).c_str(), w, h, 4, px.data(), w * 4));
+    }
+
+    void writeFile(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::director().mainLoop(1.0f / 60);
+    }
+
+    // Draws a frame and reads it back, bottom row first.
+    std::vector<unsigned char> draw() {
+        eng::director().drawScene();
+        view->bindDrawTarget();
+        std::vector<unsigned char> px(size_t(viewW) * size_t(viewH) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, viewW, viewH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    // A screen pixel, y up.
+    Px at(const std::vector<unsigned char>& px, int x, int y) const {
+        const unsigned char* p = &px[(size_t(y) * size_t(viewW) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int drawCalls() const { return eng::director().getRenderer()->drawCallsLastFrame(); }
+
+    RefPtr<eng::Sprite> sprite(const std::string& file, Vec2 at, eng::Node* parent = nullptr) {
+        auto s = eng::Sprite::create(file);
+        s->setPosition(at);
+        (parent ? parent : scene.get())->addChild(s.get());
+        return s;
+    }
+};
+
+// A texel of a render texture's read-back (top row first), y up.
+Px texel(const std::vector<unsigned char>& px, int w, int h, int x, int y) {
+    const unsigned char* p = &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(RenderTest, SpriteShowsItsPictureUprightAroundItsAnchor) {
+    auto s = sprite("halves.png", {200, 300});
+    EXPECT_EQ(s->getContentSize(), eng::Size(20, 20));
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 200, 305), kRed));   // the picture's top half is up
+    EXPECT_TRUE(near(at(px, 200, 294), kBlue));
+    EXPECT_TRUE(near(at(px, 191, 291), kBlue));  // its corners reach 10 units out
+    EXPECT_TRUE(near(at(px, 208, 308), kRed));
+    EXPECT_TRUE(near(at(px, 200, 312), kClear));
+    EXPECT_TRUE(near(at(px, 188, 300), kClear));
+}
+
+TEST_F(RenderTest, RotatedAndScaledSpriteTurnsClockwiseAndGrows) {
+    auto s = sprite("halves.png", {400, 500});
+    s->setRotation(90);  // clockwise: the red top half turns to the right
+    s->setScale(2);
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 415, 500), kRed));
+    EXPECT_TRUE(near(at(px, 385, 500), kBlue));
+    EXPECT_TRUE(near(at(px, 410, 517), kRed)) << "the right half reaches up 20 units";
+    EXPECT_TRUE(near(at(px, 400, 523), kClear));
+    EXPECT_TRUE(near(at(px, 423, 500), kClear));
+}
+
+TEST_F(RenderTest, FlippedSpriteMirrorsItsPicture) {
+    auto s = sprite("halves.png", {200, 300});
+    s->setFlippedY(true);
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 200, 305), kBlue));
+    EXPECT_TRUE(near(at(px, 200, 294), kRed));
+}
+
+TEST_F(RenderTest, ColourAndOpacityTintTheSprite) {
+    auto s = sprite("white.png", {100, 100});
+    s->setColor({255, 0, 0});
+    s->setOpacity(128);
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 100, 100), {128, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, ColourLayerWithOpacityCoversItsSizeFromItsCorner) {
+    auto layer = eng::LayerColor::create({0, 255, 0, 128}, 100, 50);
+    layer->setPosition(400, 400);
+    scene->addChild(layer.get());
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 401, 401), {0, 128, 0, 255}));
+    EXPECT_TRUE(near(at(px, 498, 448), {0, 128, 0, 255}));
+    EXPECT_TRUE(near(at(px, 502, 425), kClear));
+    EXPECT_TRUE(near(at(px, 450, 452), kClear));
+
+    layer->setOpacity(0);  // a fully transparent colour layer draws nothing at all
+    draw();
+    EXPECT_EQ(drawCalls(), 0);
+}
+
+TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
+    useView(384, 256);  // half as wide, a quarter as tall: exact fit, not letterboxed
+    auto full = eng::LayerColor::create({255, 255, 255, 255}, 768, 1024);
+    scene->addChild(full.get());
+    auto s = sprite("halves.png", {200, 300});
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 0, 0), kWhite));
+    EXPECT_TRUE(near(at(px, 383, 255), kWhite));
+    EXPECT_TRUE(near(at(px, 100, 76), kRed));  // (200, 304) in design units
+    EXPECT_TRUE(near(at(px, 100, 73), kBlue));
+}
+
+TEST_F(RenderTest, ConsecutiveQuadsWithOneTextureAndBlendMakeOneDrawCall) {
+    for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
+    draw();
+    EXPECT_EQ(drawCalls(), 1);
+
+    scene->removeAllChildren();
+    frames(1);
+    for (int i = 0; i < 6; ++i) sprite(i % 2 ? "white.png" : "halves.png", {float(20 + i * 30), 100});
+    draw();
+    EXPECT_EQ(drawCalls(), 6) << "alternating pictures cannot batch";
+
+    scene->removeAllChildren();
+    frames(1);
+    for (int i = 0; i < 6; ++i) {
+        auto s = sprite("white.png", {float(20 + i * 30), 100});
+        if (i >= 3) s->setBlendFunc(eng::BlendFunc::Additive);
+    }
+    draw();
+    EXPECT_EQ(drawCalls(), 2) << "a change of blend ends the batch";
+}
+
+TEST_F(RenderTest, ClipsNestAndIntersect) {
+    auto& d = eng::director();
+    d.drawScene();  // makes the renderer
+    eng::Renderer& r = *d.getRenderer();
+    view->bindDrawTarget();
+    r.beginFrame(viewW, viewH, {768, 1024}, {0, 0, 0, 1});
+    r.pushClip({100, 100, 200, 200});
+    r.pushClip({200, 150, 300, 100});  // leaves 200..300 x 150..250
+    Color4B w{255, 255, 255, 255};
+    eng::Vertex v[4] = {{0, 0, 0, 0, w}, {768, 0, 1, 0, w}, {0, 1024, 0, 1, w}, {768, 1024, 1, 1, w}};
+    r.drawQuad(nullptr, v, eng::BlendFunc::Premultiplied);
+    r.popClip();
+    r.popClip();
+    eng::Vertex dot[4] = {{0, 0, 0, 0, w}, {10, 0, 1, 0, w}, {0, 10, 0, 1, w}, {10, 10, 1, 1, w}};
+    r.drawQuad(nullptr, dot, eng::BlendFunc::Premultiplied);  // unclipped again
+    r.endFrame();
+    std::vector<unsigned char> px(size_t(viewW) * size_t(viewH) * 4);
+    glReadPixels(0, 0, viewW, viewH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    EXPECT_TRUE(near(at(px, 250, 200), kWhite));
+    EXPECT_TRUE(near(at(px, 150, 200), kClear));
+    EXPECT_TRUE(near(at(px, 250, 270), kClear));
+    EXPECT_TRUE(near(at(px, 5, 5), kWhite));
+}
+
+TEST_F(RenderTest, MissingOrBrokenPictureDrawsNothingAndIsReportedOnce) {
+    writeFile("broken.png", "this is not a picture");
+    auto a = sprite("nowhere.png", {100, 100});
+    auto b = sprite("nowhere.png", {200, 100});
+    auto c = sprite("broken.png", {300, 100});
+    EXPECT_EQ(a->getContentSize(), eng::Size());
+    EXPECT_EQ(*a->pictureFile(), "nowhere.png");
+    draw();
+    EXPECT_EQ(drawCalls(), 0);
+    EXPECT_EQ(missing, (std::vector<std::string>{"nowhere.png", "broken.png"}));
+}
+
+TEST_F(RenderTest, PicturesAreSharedAndSizesKnownBeforeDecoding) {
+    EXPECT_EQ(eng::textures::sizeOf("halves.png"), eng::Size(20, 20));
+    EXPECT_EQ(eng::textures::sizeOf("nowhere.png"), eng::Size());
+    auto t1 = eng::textures::get("halves.png");
+    auto t2 = eng::textures::get("halves.png");
+    EXPECT_EQ(t1, t2);
+    // A sprite swapping its picture by name takes the new picture's size.
+    writePicture("wide.png", 30, 6, [](int, int) { return kGreen; });
+    auto s = sprite("halves.png", {100, 100});
+    s->setTexture("wide.png");
+    EXPECT_EQ(s->getContentSize(), eng::Size(30, 6));
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 114, 102), kGreen));
+}
+
+TEST_F(RenderTest, ParticleSystemDrawsTintedParticlesAtItsEmitter) {
+    writeFile("glow.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>20</integer>
+<key>duration</key><real>-1</real>
+<key>emitterType</key><integer>0</integer>
+<key>emissionRate</key><real>60</real>
+<key>particleLifespan</key><real>5</real>
+<key>speed</key><real>0</real>
+<key>startParticleSize</key><real>16</real>
+<key>finishParticleSize</key><real>16</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>
+<key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>1</real>
+<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>
+<key>finishColorBlue</key><real>0</real><key>finishColorAlpha</key><real>1</real>
+<key>blendFuncSource</key><integer>1</integer>
+<key>blendFuncDestination</key><integer>771</integer>
+<key>textureFileName</key><string>dot.png</string>
+</dict></plist>)");
+    auto ps = eng::ParticleSystem::create("glow.plist");
+    ASSERT_TRUE(ps->isLoaded());
+    ps->setPosition(300, 300);
+    ps->setColor({255, 0, 255});  // the node's colour multiplies the particles' yellow: red
+    scene->addChild(ps.get());
+    frames(10);
+    ASSERT_GT(ps->getParticleCount(), 0u);
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 300, 300), kRed));
+    EXPECT_TRUE(near(at(px, 300, 312), kClear));
+}
+
+// --- render textures ---
+
+TEST_F(RenderTest, RenderTextureStartsFullyTransparentAndShowsThroughItsSprite) {
+    auto rt = eng::RenderTexture::create(64, 32);
+    ASSERT_TRUE(rt->hasGL());
+    for (unsigned char c : rt->readPixels()) ASSERT_EQ(c, 0);
+    rt->setPosition(300, 300);
+    scene->addChild(rt.get());
+    EXPECT_EQ(rt->getSprite()->getContentSize(), eng::Size(64, 32));
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 300, 300), kClear));
+    rt->clear(0, 0, 1, 1);
+    px = draw();
+    EXPECT_TRUE(near(at(px, 269, 285), kBlue));  // it covers 268..332 x 284..316
+    EXPECT_TRUE(near(at(px, 331, 315), kBlue));
+    EXPECT_TRUE(near(at(px, 300, 318), kClear));
+}
+
+TEST_F(RenderTest, ReadPixelsGivesTheTopRowFirst) {
+    auto rt = eng::RenderTexture::create(40, 40);
+    scene->addChild(rt.get());
+    rt->setPosition(100, 100);  // texel (x, y) is the point (80 + x, 80 + y)
+    auto s = eng::Sprite::create("halves.png");
+    s->setPosition(100, 100);
+    rt->drawOnce(s.get());
+    auto px = rt->readPixels();
+    ASSERT_EQ(px.size(), 40u * 40u * 4u);
+    EXPECT_TRUE(near(texel(px, 40, 40, 20, 25), kRed));
+    EXPECT_TRUE(near(texel(px, 40, 40, 20, 14), kBlue));
+    EXPECT_TRUE(near({px[(5 * 40 + 20) * 4], px[(5 * 40 + 20) * 4 + 1], px[(5 * 40 + 20) * 4 + 2], px[(5 * 40 + 20) * 4 + 3]},
+                     {0, 0, 0, 0}))
+        << "row 5 from the top is above the picture";
+}
+
+TEST_F(RenderTest, EraserBrushCutsAHoleThroughWhichTheSceneShows) {
+    auto under = eng::LayerColor::create({0, 255, 0, 255}, 768, 1024);
+    scene->addChild(under.get());
+    auto rt = eng::RenderTexture::create(100, 100);
+    rt->setPosition(300, 600);
+    scene->addChild(rt.get());
+    rt->clear(1, 1, 1, 1);
+    auto brush = eng::Sprite::create("white.png");  // 20 x 20, opaque
+    brush->setBlendFunc(eng::BlendFunc::Erase);
+    brush->setPosition(300, 600);  // a brush outside the tree is placed on the screen
+    rt->drawOnce(brush.get());
+    auto soft = eng::Sprite::create("white.png");
+    soft->setBlendFunc(eng::BlendFunc::Erase);
+    soft->setOpacity(128);
+    soft->setPosition(330, 630);
+    rt->drawOnce(soft.get());
+
+    auto tex = rt->readPixels();
+    EXPECT_TRUE(near(texel(tex, 100, 100, 50, 50), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(texel(tex, 100, 100, 5, 5), kWhite));
+    EXPECT_TRUE(near(texel(tex, 100, 100, 80, 80), {127, 127, 127, 127})) << "half the alpha goes, premultiplied";
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 300, 600), kGreen));
+    EXPECT_TRUE(near(at(px, 260, 560), kWhite));
+    EXPECT_TRUE(near(at(px, 330, 630), {128, 255, 128, 255}));
+}
+
+TEST_F(RenderTest, SharedAncestorsCancelWhileTheSceneIsScaled) {
+    // A snapshot of the live art, taken with the running scene squeezed, lines up with the art.
+    auto layer = eng::Layer::create();
+    scene->addChild(layer.get());
+    auto rt = eng::RenderTexture::create(200, 200);
+    rt->setPosition(384, 512);  // texel (x, y) is the layer's point (284 + x, 412 + y)
+    layer->addChild(rt.get());
+    auto art = sprite("halves.png", {404, 532}, layer.get());
+    auto expectSnapshot = [&](const char* when) {
+        rt->clear(0, 0, 0, 0);
+        rt->drawOnce(art.get());
+        auto tex = rt->readPixels();
+        EXPECT_TRUE(near(texel(tex, 200, 200, 120, 125), kRed)) << when;
+        EXPECT_TRUE(near(texel(tex, 200, 200, 120, 114), kBlue)) << when;
+        EXPECT_TRUE(near(texel(tex, 200, 200, 120, 132), {0, 0, 0, 0})) << when;
+        EXPECT_TRUE(near(texel(tex, 200, 200, 108, 120), {0, 0, 0, 0})) << when;
+    };
+    expectSnapshot("unscaled");
+    scene->setScale(0.6f, 0.8f);
+    layer->setPosition(30, -40);
+    expectSnapshot("scene scaled, layer moved");
+
+    // And a node in a branch of its own still lands where it shows relative to the texture.
+    auto branch = eng::Node::create();
+    branch->setPosition(100, 0);
+    layer->addChild(branch.get());
+    auto other = sprite("halves.png", {304, 532}, branch.get());
+    rt->clear(0, 0, 0, 0);
+    rt->drawOnce(other.get());
+    EXPECT_TRUE(near(texel(rt->readPixels(), 200, 200, 120, 125), kRed));
+}
+
+TEST_F(RenderTest, InvisibleNodesDrawNothingIntoARenderTexture) {
+    auto rt = eng::RenderTexture::create(100, 100);
+    rt->setPosition(50, 50);
+    scene->addChild(rt.get());
+    auto parent = eng::Node::create();
+    scene->addChild(parent.get());
+    auto shown = sprite("white.png", {20, 20}, parent.get());
+    auto hidden = sprite("white.png", {80, 80}, parent.get());
+    hidden->setVisible(false);
+    rt->drawOnce(parent.get());  // a node brings its subtree
+    auto tex = rt->readPixels();
+    EXPECT_TRUE(near(texel(tex, 100, 100, 20, 20), kWhite));
+    EXPECT_TRUE(near(texel(tex, 100, 100, 80, 80), {0, 0, 0, 0}));
+    rt->clear(0, 0, 0, 0);
+    parent->setVisible(false);
+    rt->drawOnce(parent.get());
+    for (unsigned char c : rt->readPixels()) ASSERT_EQ(c, 0);
+}
+
+TEST_F(RenderTest, RenderTextureDrawingBetweenFramesLeavesTheFrameIntact) {
+    auto s = sprite("halves.png", {200, 300});
+    auto rt = eng::RenderTexture::create(50, 50);
+    rt->setPosition(600, 600);
+    scene->addChild(rt.get());
+    draw();
+    rt->clear(1, 0, 0, 1);
+    rt->drawOnce(s.get());
+    auto px = draw();
+    EXPECT_TRUE(near(at(px, 200, 305), kRed));
+    EXPECT_TRUE(near(at(px, 200, 294), kBlue));
+    EXPECT_TRUE(near(at(px, 600, 600), kRed));
+}
+
+}  // namespace
