@@ -113,6 +113,16 @@ OpenResult open(const std::string& path) {
     std::error_code ec;
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
 
+    // A journal whose store is gone would be settled (deleted) by the fresh store: keep it.
+    if (!taken(path) && hasSideFiles(path)) {
+        std::string to = setAsideName(path);
+        for (const char* side : kSideFiles)
+            if (taken(path + side)) fs::rename(path + side, to + side, ec);
+        r.kind = OpenResult::Kind::SetAside;
+        r.setAsideAs = to;
+        r.error = "a journal without its store";
+    }
+
     // Look before opening: opening a damaged file for writing could touch it further.
     if (soundWithoutTouching(path)) {
         if (store().open(path)) return r;

@@ -22,8 +22,9 @@ std::string defaultPath();
 struct OpenResult {
     enum class Kind {
         Opened,       // the store at the path, sound (or newly made)
-        SetAside,     // the file there could not be opened or was damaged: it was renamed to
-                      // `setAsideAs` (its journal along) and a fresh store made in its place
+        SetAside,     // the file there was damaged or not a store: it was renamed to
+                      // `setAsideAs` (its journal along) and a fresh store made in its place;
+                      // also when only a journal was left, which goes to `setAsideAs`-journal
         SessionOnly,  // nothing usable could be made at the path: settings last this run only
     };
     Kind kind = Kind::Opened;

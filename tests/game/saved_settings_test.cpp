@@ -96,6 +96,15 @@ TEST_F(SavedSettings, SetAsideNamesNeverReplaceAnEarlierOne) {
     EXPECT_EQ(readFile(second.setAsideAs), "second bad file");
 }
 
+TEST_F(SavedSettings, AJournalLeftWithoutItsStoreIsKept) {
+    writeFile(storePath() + "-journal", "journal of a lost store");
+    auto r = settings::open(storePath());
+    EXPECT_EQ(r.kind, settings::OpenResult::Kind::SetAside);
+    EXPECT_EQ(readFile(r.setAsideAs + "-journal"), "journal of a lost store");
+    settings::saveInt("temp", 1);
+    EXPECT_EQ(settings::loadInt("temp"), 1);
+}
+
 TEST_F(SavedSettings, AFolderAtThePathIsNeverMoved) {
     fs::create_directories(dir / "settings.sqlite" / "photos");
     auto r = settings::open(storePath());
