@@ -40,10 +40,10 @@ struct OffscreenGL {
         SDL_GL_MakeCurrent(window, context);
         return "";
     }
+    // The window, its context and SDL stay until the process ends: closing them unloads the GL
+    // driver, stranding the driver's own allocations, which sanitizer runs would report as ours.
     ~OffscreenGL() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        if (window) SDL_GL_MakeCurrent(window, nullptr);
     }
 };
 

@@ -72,9 +72,30 @@ private:
     GLuint fbo_ = 0, tex_ = 0;
 };
 
-struct RenderTest : ::testing::Test {
+// One hidden window's GL ES 2 context for the whole process: closing it would unload the GL
+// driver, whose own allocations would then read as leaks to the sanitizer.
+struct ProcessGL {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    static ProcessGL& get() {
+        static auto* gl = new ProcessGL();
+        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
+        return *gl;
+    }
+
+private:
+    ProcessGL() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+};
+
+struct RenderTest : ::testing::Test {
     fs::path root;
     std::vector<std::string> missing;
     RefPtr<eng::Scene> scene;
@@ -82,16 +103,7 @@ struct RenderTest : ::testing::Test {
     int viewW = 768, viewH = 1024;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
+        ASSERT_NE(ProcessGL::get().context, nullptr) << SDL_GetError();
 
         root = fs::temp_directory_path() / ("velvarine_render_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -118,9 +130,6 @@ struct RenderTest : ::testing::Test {
         eng::director().setOpenGLView(nullptr);
         eng::assets::setMissingHook(nullptr);
         eng::assets::resetReported();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
