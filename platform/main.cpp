@@ -1,10 +1,12 @@
 // velvarine: the game in a desktop window, or headless with --headless (see --help).
 #include "app/GameApp.h"
+#include "demo/DemoApp.h"
 #include "app/RunnerHooks.h"
 #include "app/ScriptedPlay.h"
 #include "screens/Loading_Screen.h"
 
 #include <platform/run.h>
+#include <platform/runner.h>
 
 #ifndef VELVARINE_SOURCE_DIR
 #define VELVARINE_SOURCE_DIR "."
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
     platform::Options options;
     if (auto status = platform::parseCommandLine(argc, argv, options)) return *status;
     platform::chooseAssetRoot(VELVARINE_SOURCE_DIR "/assets");
+    if (options.demo) {
+        // What the engine can do, without the game: its script lines and dump sections stay out.
+        platform::extensions() = {};
+        demo::DemoApp demo;
+        return options.headless ? platform::runHeadless(demo, options) : platform::runDesktop(demo, options);
+    }
     game_runner::playValues().seed = options.seed.value_or(1);
 
     GameApp& app = GameApp::createInstance();

@@ -108,6 +108,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
     cli.add_option("--script", out.script, "script of input lines (- for standard input)");
     cli.add_option("--shot", out.shot, "write a screenshot after start-up (or after the script) and exit");
     cli.add_option("--log", out.log, "event log file (- for standard output)");
+    cli.add_flag("--demo", out.demo, "show the engine's demo screen instead of the game");
     uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the game's random numbers");
     std::map<std::string, std::string> given;

@@ -5,6 +5,7 @@
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/events.h>
+#include <engine/menu.h>
 #include <engine/particles.h>
 
 #include <algorithm>
@@ -19,7 +20,8 @@ namespace demo {
 namespace {
 using eng::Vec2;
 const char* kSparkle = VELVARINE_DEMO_DIR "/sparkle.plist";
-constexpr Vec2 kMirrorAt{384, 680};
+const std::string kDemoDir = VELVARINE_DEMO_DIR "/";
+constexpr Vec2 kMirrorAt{384, 724};
 constexpr int kMistW = 520, kMistH = 380;
 
 eng::RefPtr<eng::Sprite> picture(std::shared_ptr<eng::Texture> t, Vec2 at) {
@@ -41,6 +43,7 @@ bool DemoLayer::init() {
     addMirror();
     addDancers();
     addFountain();
+    addButtons();
     listen();
     return true;
 }
@@ -93,24 +96,24 @@ void DemoLayer::addMirror() {
 
 void DemoLayer::addDancers() {
     using namespace eng;
-    auto spin = picture(pictures::star(120, {255, 196, 40}), {150, 330});
+    auto spin = picture(pictures::star(120, {255, 196, 40}), {150, 290});
     spin->runAction(RepeatForever::create(RotateBy::create(3, 360)).get());
     addChild(spin.get());
 
-    auto pulse = picture(pictures::heart(130, {255, 80, 130}), {384, 330});
+    auto pulse = picture(pictures::heart(130, {255, 80, 130}), {384, 290});
     pulse->runAction(RepeatForever::create(Sequence::create({EaseBackOut::create(ScaleTo::create(0.5f, 1.2f)),
                                                              ScaleTo::create(0.5f, 1.0f), DelayTime::create(0.3f)}))
                          .get());
     addChild(pulse.get());
 
-    auto hop = picture(pictures::disc(110, {120, 200, 255}, 0.25f), {618, 320});
+    auto hop = picture(pictures::disc(110, {120, 200, 255}, 0.25f), {618, 280});
     hop->runAction(RepeatForever::create(JumpBy::create(1.2f, {0, 0}, 70, 2)).get());
     addChild(hop.get());
 
     // A little star that strolls across, fading out at the end and back in at the start.
-    auto stroll = picture(pictures::star(60, {255, 140, 200}), {110, 200});
+    auto stroll = picture(pictures::star(60, {255, 140, 200}), {110, 170});
     stroll->runAction(RepeatForever::create(
-                          Sequence::create({MoveBy::create(3, {548, 0}), FadeOut::create(0.4f), Place::create({110, 200}),
+                          Sequence::create({MoveBy::create(3, {548, 0}), FadeOut::create(0.4f), Place::create({110, 170}),
                                             FadeIn::create(0.4f)}))
                           .get());
     addChild(stroll.get());
@@ -122,6 +125,20 @@ void DemoLayer::addFountain() {
     addChild(fountain.get(), 2);
     // Already flowing when the screen first shows.
     for (int i = 0; i < 90; ++i) fountain->update(1.0f / 60);
+}
+
+void DemoLayer::addButtons() {
+    // The star button celebrates over the mirror; the heart button mists it over again.
+    auto star = eng::MenuItemImage::create(kDemoDir + "button_star.png", kDemoDir + "button_star_pressed.png",
+                                           [this](eng::Ref*) { burst(kMirrorAt); });
+    star->setPosition(110, 436);
+    auto heart = eng::MenuItemImage::create(kDemoDir + "button_heart.png", kDemoDir + "button_heart_pressed.png",
+                                            [this](eng::Ref*) { mist_->clear(0.74f, 0.85f, 0.96f, 0.94f); });
+    heart->setPosition(658, 436);
+    heart->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                                                    {eng::DelayTime::create(2), eng::EaseBackInOut::create(eng::RotateBy::create(0.8f, 360))}))
+                         .get());
+    addChild(eng::Menu::create({star.get(), heart.get()}).get(), 4);
 }
 
 void DemoLayer::listen() {

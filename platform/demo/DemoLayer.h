@@ -1,7 +1,8 @@
 #pragma once
 // One screen of what the engine can do: a misty mirror the finger wipes clean (an erasing render
 // texture) over hidden stars and hearts, dancing sprites (actions), a sparkle fountain
-// (particles), and a burst of sparkles wherever else the finger lands. Back starts it afresh.
+// (particles), a menu of two buttons (sparkles; mist again), and a burst of sparkles wherever
+// else the finger lands. Back starts it afresh.
 #include <engine/render_texture.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
@@ -20,6 +21,7 @@ private:
     void addMirror();
     void addDancers();
     void addFountain();
+    void addButtons();
     void listen();
     // Wipes the mist along a stroke, a brush dab every few units so fast strokes leave no gaps.
     void wipe(eng::Vec2 from, eng::Vec2 to);

@@ -16,6 +16,7 @@ struct Options {
     std::string shot;
     std::string log;     // "-": standard output
     std::optional<uint64_t> seed;
+    bool demo = false;   // the engine's demo screen instead of the game
 };
 
 // Reads the flags (ours and the game's, see runner.h). Gives back an exit status when the
