@@ -58,9 +58,9 @@ export function pictures(k) {
   let dust = defs(`<clipPath id="bc"><path d="${backShape()}"/></clipPath>`, `<filter id="db"><feGaussianBlur stdDeviation="7"/></filter>`);
   let dd = '';
   for (let i = 0; i < 34; i++) dd += ellipse(250 + r() * 280, Y(260 + r() * 440), 20 + r() * 34, 14 + r() * 22, `fill="#9C8468" opacity="${f(0.1 + r() * 0.1)}"`);
-  let specks = '';
-  for (let i = 0; i < 70; i++) specks += circle(250 + r() * 280, Y(270 + r() * 420), 1.5 + r() * 2.5, 'fill="#7D6651" opacity="0.4"');
-  dust += g(g(dd, 'filter="url(#db)"') + specks, 'clip-path="url(#bc)"');
+  let grains = '';
+  for (let i = 0; i < 70; i++) grains += circle(250 + r() * 280, Y(270 + r() * 420), 1.5 + r() * 2.5, 'fill="#7D6651" opacity="0.4"');
+  dust += g(g(dd, 'filter="url(#db)"') + grains, 'clip-path="url(#bc)"');
   add('BackSpa_dust.png', cut(dust, 441.904663, 490.036133, 380, 500));
 
   // A stripe of fine hair down the middle of her back (the game shows it half transparent).
