@@ -83,6 +83,8 @@ class Game:
         self.proc.stdout.read()
         self.stderr = self.proc.stderr.read()
         status = self.proc.wait(timeout=timeout)
+        self.proc.stdout.close()
+        self.proc.stderr.close()
         if self._tmp:
             self._tmp.cleanup()
             self._tmp = None
@@ -254,8 +256,18 @@ class Game:
         return [text for t, text in self.log() if t >= since and text.startswith(prefix)]
 
     def sounds(self, since=0.0):
-        """Files of the sounds started from `since`, in order."""
-        return [text.split()[1] for text in self.logged("sound ", since)]
+        """(file, id, looping) of the sounds started from `since`, in order. File names may hold spaces."""
+        out = []
+        for text in self.logged("sound ", since):
+            words = text[len("sound "):].split(" ")
+            loop = words[-1] == "loop"
+            if loop:
+                words.pop()
+            out.append((" ".join(words[:-1]), int(words[-1]), loop))
+        return out
+
+    def sound_files(self, since=0.0):
+        return [f for f, _, _ in self.sounds(since)]
 
     # --- the front end ---------------------------------------------------------------------------
     def start_to_level_screen(self):
