@@ -97,28 +97,29 @@ void HairSpa::Create_MainToolPanel() {
     marker = hit.get();
 
     struct ToolDef {
+        int tag;
         const char* picture;
         float parkX, parkY;
         int z;
         Vec2 anchor;
     };
+    // In the order they lie in the scene: hands and towel, the dryer on top of them, then the showers.
     const ToolDef defs[6] = {
-        {"Hair_Spa_hand.png", 1200, kToolY, 100, {0.5f, 0.5f}},
-        {"face_spa_Shower_Use.png", 1200, kShowerY, 10, {0.9f, 0.2f}},
-        {"Hair_Spa_hand.png", 1200, kToolY, 100, {0.5f, 0.5f}},
-        {"face_spa_Shower_Use.png", 1200, kShowerY, 10, {0.9f, 0.2f}},
-        {"Hair_Spa_spa_dryer_use.png", kDryerPark, kToolY, 100, {0.245f, 0.8f}},
-        {"Hair_Spa_towel_Use.png", 1200, kToolY, 100, {0.5f, 0.5f}},
+        {1, "Hair_Spa_hand.png", 1200, kToolY, 100, {0.5f, 0.5f}},
+        {3, "Hair_Spa_hand.png", 1200, kToolY, 100, {0.5f, 0.5f}},
+        {6, "Hair_Spa_towel_Use.png", 1200, kToolY, 100, {0.5f, 0.5f}},
+        {5, "Hair_Spa_spa_dryer_use.png", kDryerPark, kToolY, 100, {0.245f, 0.8f}},
+        {2, "face_spa_Shower_Use.png", 1200, kShowerY, 10, {0.9f, 0.2f}},
+        {4, "face_spa_Shower_Use.png", 1200, kShowerY, 10, {0.9f, 0.2f}},
     };
-    for (int n = 1; n <= 6; ++n) {
-        const ToolDef& d = defs[n - 1];
+    for (const ToolDef& d : defs) {
         auto tool = Sprite::create(d.picture);
         tool->setScale(sx, sy);
         tool->setAnchorPoint(d.anchor);
         tool->setPosition(d.parkX * sx, d.parkY * sy);
         container->addChild(tool, d.z);
-        tool_[static_cast<size_t>(n)] = tool.get();
-        registerTool(n, tool.get(), {kToolStart.x * sx, kToolStart.y * sy}, d.parkX * sx);
+        tool_[static_cast<size_t>(d.tag)] = tool.get();
+        registerTool(d.tag, tool.get(), {kToolStart.x * sx, kToolStart.y * sy}, d.parkX * sx);
     }
     // The dryer blows from its nozzle.
     auto air = ParticleSystem::create("Drayer.plist");
@@ -154,7 +155,7 @@ void HairSpa::lather(Vec2 at) {
 
 void HairSpa::rinse(Vec2 at) {
     tool_[2]->setPosition(at);
-    marker->setPosition(at.x, at.y + 150);
+    marker->setPosition(at.x, at.y + 150 * sy);
     forEachSpotHit(bubbles_, marker, 2, [this](size_t, Sprite* bubble) {
         startToolSound("shower_playing.mp3");
         --latherCounter;
@@ -183,7 +184,7 @@ void HairSpa::cream(Vec2 at) {
 
 void HairSpa::wet(Vec2 at) {
     tool_[4]->setPosition(at);
-    marker->setPosition(at.x, at.y + 150);
+    marker->setPosition(at.x, at.y + 150 * sy);
     // The rinsed bubbles are invisible by now and serve as the places to wet.
     forEachSpotHit(bubbles_, marker, 1, [this](size_t i, Sprite* bubble) {
         ++latherCounter;
@@ -204,7 +205,7 @@ void HairSpa::wet(Vec2 at) {
 void HairSpa::blowDry(Vec2 at) {
     Vec2 dryerAt{std::max(at.x, 250 * sx), at.y};
     tool_[5]->setPosition(dryerAt);
-    marker->setPosition(dryerAt.x - 150, at.y);
+    marker->setPosition(dryerAt.x - 150 * sx, at.y);
     marker->setScale(5);
     forEachSpotHit(drops_, marker, 1, [this](size_t, Sprite* drop) {
         startToolSound("hairDryer.mp3");

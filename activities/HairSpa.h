@@ -17,6 +17,15 @@ public:
 
     int getLatherCounter() const { return latherCounter; }
     int getDriedCounter() const { return driedCounter; }
+    // What the tools work on, for tests: bubble i and drop i are index i - 1.
+    const std::vector<eng::Sprite*>& getBubbles() const { return bubbles_; }
+    const std::vector<eng::Sprite*>& getDrops() const { return drops_; }
+    eng::Sprite* getHitMarker() const { return marker; }
+    eng::Sprite* getHair() const { return hair; }
+    eng::Sprite* getWetHair() const { return wetHair; }
+    eng::Sprite* getCreamOverlay() const { return creamOverlay; }
+    eng::Sprite* getDustMask() const { return dustMask; }
+    eng::Sprite* getTool(int n) const { return n >= 1 && n <= 6 ? tool_[static_cast<size_t>(n)] : nullptr; }
 
 protected:
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
