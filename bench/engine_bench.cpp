@@ -93,7 +93,7 @@ void runFrames(benchmark::State& state) {
     auto& d = eng::director();
     for (int i = 0; i < 30; ++i) d.mainLoop(1.0f / 60);  // warm: pictures uploaded, particles flowing
     for (auto _ : state) d.mainLoop(1.0f / 60);
-    state.counters["draw_calls"] = d.getRenderer() ? d.getRenderer()->drawCallsLastFrame() : 0;
+    if (d.getRenderer() && state.range(0) != 0) state.counters["draw_calls"] = d.getRenderer()->drawCallsLastFrame();
 }
 
 // 1,000 turning, drifting sprites from four pictures. Grouped: each picture's sprites follow one
@@ -112,10 +112,10 @@ void sprites(benchmark::State& state, bool grouped) {
                          .get());
         scene->addChild(s.get());
     }
+    // Arg 1: update and drawing; arg 0: the update alone.
     eng::director().setDrawingEnabled(state.range(0) != 0);
     runFrames(state);
     eng::director().setDrawingEnabled(true);
-    state.SetLabel(state.range(0) ? "update+draw" : "update only");
 }
 
 void BM_Frame_1000Sprites_Grouped(benchmark::State& state) { sprites(state, true); }
@@ -142,7 +142,7 @@ void BM_Frame_ParticleSystems(benchmark::State& state) {
 
 BENCHMARK(BM_Frame_1000Sprites_Grouped)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_1000Sprites_Interleaved)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_ParticleSystems)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_ParticleSystems)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
