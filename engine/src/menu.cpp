@@ -1,5 +1,6 @@
 #include <engine/director.h>
 #include <engine/menu.h>
+#include <engine/ui.h>
 
 namespace eng {
 
@@ -56,39 +57,45 @@ void MenuItemImage::activate() {
 bool MenuItemImage::hits(Vec2 world) const {
     Vec2 p = convertToNodeSpace(world);
     Size s = getContentSize();
-    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height && ui::insideEnclosingViews(this, world);
 }
 
 bool Menu::init(std::vector<MenuItemImage*> items) {
     if (!Layer::init()) return false;
     for (auto* item : items) addChild(item);
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event*) {
+    touch_ = EventListenerTouchOneByOne::create();
+    touch_->setSwallowTouches(true);
+    touch_->onTouchBegan = [this](Touch* t, Event*) {
         if (!enabled_ || !isShown()) return false;
         tracked_ = itemAt(t->getLocation());
         if (!tracked_) return false;
         tracked_->selected();
         return true;
     };
-    listener->onTouchMoved = [this](Touch* t, Event*) {
+    touch_->onTouchMoved = [this](Touch* t, Event*) {
         if (!tracked_) return;
         bool on = tracked_->hits(t->getLocation());
         if (on != tracked_->isSelected()) on ? tracked_->selected() : tracked_->unselected();
     };
-    listener->onTouchEnded = [this](Touch* t, Event*) {
-        MenuItemImage* item = tracked_;
-        tracked_ = nullptr;
+    touch_->onTouchEnded = [this](Touch* t, Event*) {
+        RefPtr<MenuItemImage> item = std::move(tracked_);
         if (!item) return;
         item->unselected();
-        if (item->hits(t->getLocation()) && item->isEnabled() && item->getParent() == this) item->activate();
+        if (enabled_ && item->hits(t->getLocation()) && item->isEnabled() && item->getParent() == this) item->activate();
     };
-    listener->onTouchCancelled = [this](Touch*, Event*) {
+    touch_->onTouchCancelled = [this](Touch*, Event*) {
         if (tracked_) tracked_->unselected();
         tracked_ = nullptr;
     };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
     return true;
+}
+
+void Menu::onEnter() {
+    Layer::onEnter();
+    // Registered on entering: a menu taken out of the tree and put back keeps working.
+    auto& d = Director::getInstance().getEventDispatcher();
+    d.removeEventListener(touch_.get());
+    d.addEventListenerWithSceneGraphPriority(touch_.get(), this);
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) const {

@@ -85,10 +85,16 @@ void Button::setEnabled(bool on) {
     showPicture();
 }
 
+void Button::setBright(bool on) {
+    bright_ = on;
+    showPicture();
+}
+
 void Button::setSwallowTouches(bool on) { touch_->setSwallowTouches(on); }
 
 void Button::showPicture() {
-    const std::string& file = !enabled_ && !disabled_.empty() ? disabled_ : pressed_ ? pressedFile_ : normal_;
+    bool dim = !enabled_ || !bright_;
+    const std::string& file = dim && !disabled_.empty() ? disabled_ : pressed_ ? pressedFile_ : normal_;
     const std::string* now = pictureFile();
     if (!now || *now != file) setTexture(file);
 }
@@ -96,7 +102,7 @@ void Button::showPicture() {
 bool Button::hits(Vec2 world) const {
     Vec2 p = convertToNodeSpace(world);
     Size s = getContentSize();
-    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height && insideEnclosingViews(this, world);
 }
 
 void Button::report(TouchEventType type) {
@@ -108,7 +114,8 @@ void Button::report(TouchEventType type) {
 
 ScrollView* Button::scrollingAncestor() const {
     for (Node* p = getParent(); p; p = p->getParent())
-        if (auto* view = dynamic_cast<ScrollView*>(p)) return view->getDirection() == ScrollView::Direction::NONE ? nullptr : view;
+        if (auto* view = dynamic_cast<ScrollView*>(p))
+            return view->getDirection() == ScrollView::Direction::NONE || !view->isTouchEnabled() ? nullptr : view;
     return nullptr;
 }
 

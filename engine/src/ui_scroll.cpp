@@ -8,73 +8,149 @@
 namespace eng::ui {
 
 namespace {
-constexpr float kBounceSeconds = 0.3f;  // well inside half a second
-constexpr float kMaxOvershoot = 150;
+constexpr float kMaxOvershoot = 150;  // how far past its ends a bouncing view can be dragged
+constexpr const char* kMoveSchedule = "scroll_move";
 }  // namespace
+
+bool insideEnclosingViews(const Node* node, Vec2 world) {
+    for (const Node* p = node->getParent(); p; p = p->getParent())
+        if (dynamic_cast<const ScrollView*>(p) && !p->getWorldBoundingBox().containsPoint(world)) return false;
+    return true;
+}
 
 bool ScrollView::init() {
     setAnchorPoint({0, 0});
     inner_ = Node::create();
     inner_->setAnchorPoint({0, 0});
     addChild(inner_);
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
+    touch_ = EventListenerTouchOneByOne::create();
+    touch_->setSwallowTouches(true);
     // Every touch that begins inside the view is the view's, on a gap or a disabled button too.
-    listener->onTouchBegan = [this](Touch* t, Event*) {
-        if (!touchEnabled_ || !isShown() || !getWorldBoundingBox().containsPoint(t->getLocation())) return false;
+    touch_->onTouchBegan = [this](Touch* t, Event*) {
+        Vec2 at = t->getLocation();
+        if (!touchEnabled_ || !isShown() || !getWorldBoundingBox().containsPoint(at) || !insideEnclosingViews(this, at))
+            return false;
         dragging_ = false;
-        backTime_ = -1;
-        lastTouch_ = t->getLocation();
+        stopMoving();  // a finger catches the moving content
+        lastTouch_ = at;
         return true;
     };
-    listener->onTouchMoved = [this](Touch* t, Event*) {
-        if (!dragging_ && !isDrag(t->getStartLocation(), t->getLocation())) return;
-        if (!dragging_) takeOverDrag(t);
-        else dragTo(t);
+    touch_->onTouchMoved = [this](Touch* t, Event*) {
+        if (dragging_) dragTo(t);
+        else if (isDrag(t->getStartLocation(), t->getLocation())) takeOverDrag(t);
     };
-    listener->onTouchEnded = [this](Touch*, Event*) { releaseDrag(); };
-    listener->onTouchCancelled = [this](Touch*, Event*) { releaseDrag(); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
-    schedule([this](float dt) {
-        if (backTime_ < 0) return;
-        backTime_ += dt;
-        float t = std::min(1.0f, backTime_ / kBounceSeconds);
-        float eased = 1 - (1 - t) * (1 - t) * (1 - t);
-        inner_->setPosition(backFrom_ + (backTo_ - backFrom_) * eased);
-        if (t >= 1) backTime_ = -1;
-    }, "scroll_bounce");
+    touch_->onTouchEnded = [this](Touch*, Event*) { releaseDrag(); };
+    touch_->onTouchCancelled = [this](Touch*, Event*) { releaseDrag(); };
     return true;
 }
 
-void ScrollView::setContentSize(Size s) {
-    Node::setContentSize(s);
-    if (inner_) setInnerContainerSize(inner_->getContentSize());
+void ScrollView::onEnter() {
+    Node::onEnter();
+    // Registered on entering: a view taken out of the tree and put back keeps working.
+    auto& d = Director::getInstance().getEventDispatcher();
+    d.removeEventListener(touch_.get());
+    d.addEventListenerWithSceneGraphPriority(touch_.get(), this);
+    if (isAutoScrolling()) schedule([this](float dt) { step(dt); }, kMoveSchedule);
 }
 
-void ScrollView::setInnerContainerSize(Size s) {
-    Size view = getContentSize();
-    inner_->setContentSize({std::max(s.width, view.width), std::max(s.height, view.height)});
+void ScrollView::setDirection(Direction d) {
+    direction_ = d;
     inner_->setPosition(limits(inner_->getPosition(), false));
     contentChanged();
 }
 
-Size ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
-Vec2 ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
-void ScrollView::setInnerContainerPosition(Vec2 p) { inner_->setPosition(limits(p, false)); }
-
-void ScrollView::jumpToTop() { inner_->setPositionY(getContentSize().height - getInnerContainerSize().height); }
-void ScrollView::jumpToBottom() { inner_->setPositionY(0); }
-void ScrollView::jumpToLeft() { inner_->setPositionX(0); }
-void ScrollView::jumpToRight() { inner_->setPositionX(getContentSize().width - getInnerContainerSize().width); }
-
-void ScrollView::jumpToPercentVertical(float percent) {
-    float range = getInnerContainerSize().height - getContentSize().height;
-    inner_->setPositionY(-range + range * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
+void ScrollView::setContentSize(Size s) {
+    float before = getContentSize().height;
+    Node::setContentSize(s);
+    if (!inner_) return;
+    Size inner = inner_->getContentSize();
+    resizeInner({std::max(inner.width, s.width), std::max(inner.height, s.height)}, before);
+    contentChanged();
 }
 
-void ScrollView::jumpToPercentHorizontal(float percent) {
+void ScrollView::setInnerContainerSize(Size s) {
+    Size view = getContentSize();
+    resizeInner({std::max(s.width, view.width), std::max(s.height, view.height)}, view.height);
+    contentChanged();
+}
+
+void ScrollView::resizeInner(Size inner, float viewHeightBefore) {
+    Vec2 p = inner_->getPosition();
+    float gapAbove = viewHeightBefore - (p.y + inner_->getContentSize().height);
+    inner_->setContentSize(inner);
+    p.y = getContentSize().height - gapAbove - inner.height;
+    inner_->setPosition(limits(p, false));
+}
+
+Size ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+Vec2 ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+void ScrollView::setInnerContainerPosition(Vec2 p) { moveTo(p, 0, false); }
+
+// The content position that shows its top-left corner.
+Vec2 ScrollView::topLeftEnd() const {
+    return {0, getContentSize().height - getInnerContainerSize().height};
+}
+
+void ScrollView::jumpToTop() { moveTo({inner_->getPositionX(), topLeftEnd().y}, 0, false); }
+void ScrollView::jumpToBottom() { moveTo({inner_->getPositionX(), 0}, 0, false); }
+void ScrollView::jumpToLeft() { moveTo({0, inner_->getPositionY()}, 0, false); }
+void ScrollView::jumpToRight() { scrollToRight(0, false); }
+void ScrollView::jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0, false); }
+void ScrollView::jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0, false); }
+
+void ScrollView::scrollToTop(float seconds, bool attenuated) {
+    moveTo({inner_->getPositionX(), topLeftEnd().y}, seconds, attenuated);
+}
+void ScrollView::scrollToBottom(float seconds, bool attenuated) {
+    moveTo({inner_->getPositionX(), 0}, seconds, attenuated);
+}
+void ScrollView::scrollToLeft(float seconds, bool attenuated) {
+    moveTo({0, inner_->getPositionY()}, seconds, attenuated);
+}
+void ScrollView::scrollToRight(float seconds, bool attenuated) {
+    moveTo({getContentSize().width - getInnerContainerSize().width, inner_->getPositionY()}, seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+    float range = getInnerContainerSize().height - getContentSize().height;
+    float y = -range + range * std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    moveTo({inner_->getPositionX(), y}, seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
     float range = getInnerContainerSize().width - getContentSize().width;
-    inner_->setPositionX(-range * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
+    float x = -range * std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    moveTo({x, inner_->getPositionY()}, seconds, attenuated);
+}
+
+void ScrollView::moveTo(Vec2 to, float seconds, bool attenuated) {
+    to = limits(to, false);
+    stopMoving();
+    if (seconds <= 0) {
+        inner_->setPosition(to);
+        return;
+    }
+    animFrom_ = inner_->getPosition();
+    animTo_ = to;
+    animTime_ = 0;
+    animSeconds_ = seconds;
+    animEased_ = attenuated;
+    // The view's own per-frame step, so the content moves on the director's clock.
+    schedule([this](float dt) { step(dt); }, kMoveSchedule);
+}
+
+void ScrollView::stopMoving() {
+    if (animSeconds_ <= 0) return;
+    animSeconds_ = 0;
+    unschedule(kMoveSchedule);
+}
+
+void ScrollView::step(float dt) {
+    animTime_ += dt;
+    float t = std::min(1.0f, animTime_ / animSeconds_);
+    float k = animEased_ ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
+    inner_->setPosition(animFrom_ + (animTo_ - animFrom_) * k);
+    if (t >= 1) stopMoving();
 }
 
 bool ScrollView::isDrag(Vec2 start, Vec2 now) const {
@@ -99,8 +175,9 @@ Vec2 ScrollView::limits(Vec2 p, bool rubber) const {
 }
 
 void ScrollView::takeOverDrag(Touch* touch) {
+    stopMoving();
     dragging_ = true;
-    backTime_ = -1;
+    // Counted from where the finger went down, so the threshold's distance is not lost.
     lastTouch_ = touch->getStartLocation();
     dragTo(touch);
 }
@@ -120,67 +197,17 @@ void ScrollView::dragTo(Touch* touch) {
 void ScrollView::releaseDrag() {
     dragging_ = false;
     Vec2 p = inner_->getPosition(), to = limits(p, false);
-    if (p == to) return;
-    backFrom_ = p;
-    backTo_ = to;
-    backTime_ = 0;
+    if (p != to) moveTo(to, kBounceSeconds, true);
 }
 
 void ScrollView::visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) {
     if (!isVisible()) return;
+    // parentWorld is in the current target's space (the screen, or a render texture).
     Affine world = parentWorld * nodeToParentTransform();
     Size s = getContentSize();
     r.pushClip(world.applyRect({0, 0, s.width, s.height}));
     Node::visit(r, parentWorld, parentOpacity);
     r.popClip();
-}
-
-bool ListView::init() {
-    if (!ScrollView::init()) return false;
-    direction_ = Direction::VERTICAL;
-    return true;
-}
-
-void ListView::pushBackCustomItem(Node* item) {
-    if (!item) return;
-    inner_->addChild(item);
-    items_.push_back(item);
-    refreshView();
-}
-
-void ListView::setItemsMargin(float m) {
-    margin_ = m;
-    refreshView();
-}
-
-void ListView::refreshView() {
-    if (!inner_) return;
-    bool horizontal = direction_ == Direction::HORIZONTAL;
-    Size view = getContentSize();
-    float total = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        Size c = items_[i]->getContentSize();
-        total += horizontal ? c.width * std::fabs(items_[i]->getScaleX()) : c.height * std::fabs(items_[i]->getScaleY());
-        if (i + 1 < items_.size()) total += margin_;
-    }
-    Size inner = horizontal ? Size{std::max(view.width, total), view.height} : Size{view.width, std::max(view.height, total)};
-    inner_->setContentSize(inner);
-    // The first item touches the leading edge; the margin lies only between items.
-    float cursor = 0;
-    for (Node* item : items_) {
-        Size c = item->getContentSize();
-        float w = c.width * std::fabs(item->getScaleX()), h = c.height * std::fabs(item->getScaleY());
-        Vec2 a = item->getAnchorPoint();
-        if (horizontal) {
-            item->setPosition(cursor + a.x * w, inner.height / 2 + (a.y - 0.5f) * h);
-            cursor += w + margin_;
-        } else {
-            item->setPosition(inner.width / 2 + (a.x - 0.5f) * w, inner.height - cursor - (1 - a.y) * h);
-            cursor += h + margin_;
-        }
-    }
-    if (!horizontal && inner_->getPosition() == Vec2{}) jumpToTop();
-    inner_->setPosition(limits(inner_->getPosition(), false));
 }
 
 }  // namespace eng::ui

@@ -119,10 +119,12 @@ TEST_F(ToolStrip, ADragFromAButtonScrollsAndCancelsIt) {
     frames();
     EXPECT_EQ(events, (std::vector<std::pair<int, Type>>{{4, Type::BEGAN}, {4, Type::CANCELED}}));
     EXPECT_NEAR(list->getInnerContainerPosition().x, -300, 0.5);
-    // Button 6 is now on screen and takes a tap.
+    // Button 5 came in from beyond the screen's right edge and takes a tap; button 6 is still
+    // scrolled out of the view.
+    EXPECT_FLOAT_EQ(buttons[4]->getWorldPosition().x, 640);
     events.clear();
-    tap(buttons[5]->getWorldPosition().x, 162);
-    EXPECT_EQ(events.back(), (std::pair<int, Type>{6, Type::ENDED}));
+    tap(640, 162);
+    EXPECT_EQ(events, (std::vector<std::pair<int, Type>>{{5, Type::BEGAN}, {5, Type::ENDED}}));
 }
 
 TEST_F(ToolStrip, AnOverScrolledListBouncesBackWithinHalfASecond) {

@@ -2,6 +2,7 @@
 // Menus of picture items. A menu claims a touch only when it begins on an enabled item that is
 // shown with all its ancestors, and then swallows it; the item's callback runs when that touch
 // ends on the same item. While held, the item shows its pressed picture.
+#include <engine/events.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
@@ -37,7 +38,8 @@ public:
     void unselected();
     void activate();
     bool isSelected() const { return selected_; }
-    // Whether a screen point lies on the item's picture (through every transform).
+    // Whether a screen point lies on the item's picture (through every transform) and is not
+    // clipped away by a scroll view around it.
     bool hits(Vec2 world) const;
 
 private:
@@ -55,13 +57,15 @@ public:
     bool init(std::vector<MenuItemImage*> items);
     bool init() override { return init({}); }
     const char* typeName() const override { return "Menu"; }
+    void onEnter() override;
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
 private:
     MenuItemImage* itemAt(Vec2 world) const;
     bool enabled_ = true;
-    MenuItemImage* tracked_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> touch_;
+    RefPtr<MenuItemImage> tracked_;  // held: the item may leave the menu while the finger is down
 };
 
 }  // namespace eng
