@@ -476,6 +476,22 @@ TEST_F(RenderTest, InvisibleNodesDrawNothingIntoARenderTexture) {
     for (unsigned char c : rt->readPixels()) ASSERT_EQ(c, 0);
 }
 
+TEST_F(RenderTest, RenderTextureWithoutAGLContextDoesNothingSafely) {
+    ProcessGL& gl = ProcessGL::get();
+    SDL_GL_MakeCurrent(gl.window, nullptr);
+    auto rt = eng::RenderTexture::create(16, 16);
+    ASSERT_TRUE(rt);
+    auto s = eng::Sprite::create("white.png");
+    rt->clear(1, 1, 1, 1);
+    rt->drawOnce(s.get());
+    EXPECT_FALSE(rt->hasGL());
+    EXPECT_EQ(rt->readPixels(), std::vector<unsigned char>(16 * 16 * 4, 0));
+    SDL_GL_MakeCurrent(gl.window, gl.context);
+    // Once there is one, it starts out clear like any other.
+    for (unsigned char c : rt->readPixels()) ASSERT_EQ(c, 0);
+    EXPECT_TRUE(rt->hasGL());
+}
+
 TEST_F(RenderTest, RenderTextureDrawingBetweenFramesLeavesTheFrameIntact) {
     auto s = sprite("halves.png", {200, 300});
     auto rt = eng::RenderTexture::create(50, 50);
