@@ -15,6 +15,14 @@ public:
     void Create_Character();
     void Create_MainToolPanel();
 
+    const std::vector<eng::Sprite*>& getLatherSpots() const { return lather_; }
+    const std::vector<eng::Sprite*>& getDrops() const { return drops_; }
+    const std::vector<eng::Sprite*>& getPimples() const { return pimples_; }
+    const std::vector<eng::Sprite*>& getStones() const { return stones_; }
+    eng::Sprite* getHitMarker() const { return marker; }
+    eng::Sprite* getHairStripe() const { return hairStripe; }
+    eng::Sprite* getDust() const { return dust; }
+    eng::Sprite* getInHandTool(int n) const { return n >= 1 && n <= 6 ? tool_[static_cast<size_t>(n)] : nullptr; }
     int getSpotCounter() const { return spotCounter; }
     int getPimpleCounter() const { return pimpleCounter; }
     int getStoneCounter() const { return stoneCounter; }
