@@ -53,6 +53,9 @@ void ScreenLayer::keyBackClicked(float) { leaveIfHostSaidSo(false); }
 void ScreenLayer::leaveIfHostSaidSo(bool fade) {
     if (!Is_keyBackClicked || !parentScene) return;
     Is_keyBackClicked = false;
+    // On its way out the screen stops asking: the old scene still ticks through the fade, and a
+    // second answer from the host would build the parent screen twice.
+    unschedule(fade ? "keyBackClicked1" : "keyBackClicked");
     auto next = parentScene();
     if (fade) Director::getInstance().replaceSceneWithFade(next, 0.3f);
     else Director::getInstance().replaceScene(next);

@@ -211,9 +211,32 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, TouchCorrection,
 
 // ---- Back key through the host's dialog ------------------------------------------------------
 
+namespace {
+// A screen leaving by the back key without a transition, as the face spa, leg spa, makeup and
+// girl dress-up do (`keyBackClicked`).
+class AtOnceScreen : public ScreenLayer {
+public:
+    static RefPtr<AtOnceScreen> create() { return createWith<AtOnceScreen>(); }
+    bool init() override {
+        if (!initScreen()) return false;
+        backKey = BackKey::ToParentAtOnce;
+        parentScene = [] { return LevelScreen::createScene(); };
+        wireTouchAndKeys();
+        return true;
+    }
+    const char* typeName() const override { return "AtOnceScreen"; }
+};
+const Screen kAtOnce{"AtOnceScreen", [] {
+                         auto scene = Scene::create();
+                         scene->addChild(AtOnceScreen::create());
+                         return scene;
+                     }};
+}  // namespace
+
 struct BackCase {
     Screen screen;
     const char* parent;
+    bool fades = true;
 };
 
 struct BackKeyThroughHost : SceneTest, ::testing::WithParamInterface<BackCase> {
@@ -236,7 +259,7 @@ TEST_P(BackKeyThroughHost, LeavesOnlyWhenTheHostSaysSo) {
 
     host::KeybackCalled();
     frames();
-    EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(director().isInTransition(), GetParam().fades);
     EXPECT_EQ(runningScreen(), GetParam().parent);
     EXPECT_FALSE(Is_keyBackClicked) << "the flag is used up";
     seconds(0.3f);
@@ -255,9 +278,23 @@ TEST_P(BackKeyThroughHost, StaleFlagLeavesOnTheFirstPress) {
     EXPECT_EQ(sceneChanges, 1);
 }
 
+// A host that answers twice while the screen fades out: the parent screen is built once (a
+// second build would draw the advertisement again on the level screen).
+TEST_P(BackKeyThroughHost, AnsweredTwiceBuildsTheParentOnce) {
+    showCounted();
+    pressBack();
+    host::KeybackCalled();
+    frames();
+    host::KeybackCalled();
+    frames();
+    seconds(0.5f);
+    EXPECT_EQ(runningScreen(), GetParam().parent);
+    EXPECT_EQ(sceneChanges, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyThroughHost,
                          ::testing::Values(BackCase{kLevelScreen, "Mainscreen"}, BackCase{kBackSpa, "LevelScreen"},
-                                           BackCase{kHairSpa, "LevelScreen"}),
+                                           BackCase{kHairSpa, "LevelScreen"}, BackCase{kAtOnce, "LevelScreen", false}),
                          [](const auto& info) { return std::string(info.param.screen.name); });
 
 TEST_F(Frame, OtherKeysAreIgnored) {
