@@ -1,60 +1,36 @@
-// Menus, push buttons and scrolling views with the geometry the game really has: a tool strip
-// wider than the screen, a level screen taller than it, and a fan of menus on one point.
-#include "scene_fixture.h"
+// Push buttons and scrolling views with the geometry the game really has: the activities' tool
+// strip wider than the screen and the level screen taller than it.
+#include "ui_fixture.h"
 
-#include <engine/assets.h>
 #include <engine/menu.h>
 #include <engine/ui.h>
 
-#include <stb_image_write.h>
-
-#include <filesystem>
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace eng;
 using Type = ui::Button::TouchEventType;
+using Events = std::vector<std::pair<int, Type>>;
 
 namespace {
-void writePicture(const std::filesystem::path& dir, const char* name, int w, int h) {
-    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4), 200);
-    stbi_write_png((dir / name).string().c_str(), w, h, 4, px.data(), w * 4);
+RefPtr<ui::Button> button(Events& events, int tag, const std::string& disabled = "") {
+    auto b = ui::Button::create("tool.png", "tool_on.png", disabled);
+    b->setTag(tag);
+    b->addTouchEventListener([&events](Ref* s, Type t) { events.emplace_back(static_cast<Node*>(s)->getTag(), t); });
+    return b;
 }
-
-struct Ui : SceneFixture {
-    std::filesystem::path dir;
-    void SetUp() override {
-        SceneFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("velvarine-ui-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        writePicture(dir, "tool.png", 120, 120);
-        writePicture(dir, "tool_on.png", 120, 120);
-        writePicture(dir, "item.png", 100, 100);
-        writePicture(dir, "item_on.png", 100, 100);
-        assets::setRoot(dir.string());
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-};
 
 // The activities' tool strip: six 120-wide buttons, margin 100, in a 768 x 300 list at (0, 12).
 struct ToolStrip : Ui {
-    RefPtr<Layer> below;
     ui::ListView* list = nullptr;
     std::vector<ui::Button*> buttons;
-    std::vector<std::pair<int, Type>> events;
-    int belowTouches = 0;
+    Events events;
 
     void SetUp() override {
         Ui::SetUp();
-        below = Layer::create();
-        scene->addChild(below);
-        auto l = EventListenerTouchOneByOne::create();
-        l->onTouchBegan = [this](Touch*, Event*) { ++belowTouches; return true; };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, below);
-
         auto view = ui::ListView::create();
         view->setDirection(ui::ListView::Direction::HORIZONTAL);
         view->setContentSize({768, 300});
@@ -63,14 +39,29 @@ struct ToolStrip : Ui {
         scene->addChild(view, 10);
         list = view.get();
         for (int n = 1; n <= 6; ++n) {
-            auto b = ui::Button::create("tool.png", "tool_on.png");
-            b->setTag(n);
-            b->addTouchEventListener([this](Ref* s, Type t) { events.emplace_back(static_cast<Node*>(s)->getTag(), t); });
+            auto b = button(events, n);
             view->pushBackCustomItem(b);
             buttons.push_back(b.get());
         }
         frames();
     }
+};
+
+// The level screen: a view over the whole screen on content 2000 high, opened at its top.
+struct LevelScroll : Ui {
+    ui::ScrollView* view = nullptr;
+    void SetUp() override {
+        Ui::SetUp();
+        auto v = ui::ScrollView::create();
+        v->setDirection(ui::ScrollView::Direction::VERTICAL);
+        v->setContentSize({768, 1024});
+        v->setInnerContainerSize({768, 2000});
+        scene->addChild(v);
+        v->jumpToTop();
+        view = v.get();
+        frames();
+    }
+    float y() const { return view->getInnerContainerPosition().y; }
 };
 }  // namespace
 
@@ -85,7 +76,7 @@ TEST_F(ToolStrip, ItemsStartAtTheLeadingEdgeWithTheMarginBetweenAndCentred) {
 
 TEST_F(ToolStrip, ATapReachesItsButtonAndNothingBelow) {
     tap(60, 162);
-    EXPECT_EQ(events, (std::vector<std::pair<int, Type>>{{1, Type::BEGAN}, {1, Type::ENDED}}));
+    EXPECT_EQ(events, (Events{{1, Type::BEGAN}, {1, Type::ENDED}}));
     EXPECT_EQ(belowTouches, 0);
 }
 
@@ -117,14 +108,14 @@ TEST_F(ToolStrip, ADragFromAButtonScrollsAndCancelsIt) {
     }
     touch(TouchPhase::Ended, 420, 162);
     frames();
-    EXPECT_EQ(events, (std::vector<std::pair<int, Type>>{{4, Type::BEGAN}, {4, Type::CANCELED}}));
+    EXPECT_EQ(events, (Events{{4, Type::BEGAN}, {4, Type::CANCELED}}));
     EXPECT_NEAR(list->getInnerContainerPosition().x, -300, 0.5);
     // Button 5 came in from beyond the screen's right edge and takes a tap; button 6 is still
     // scrolled out of the view.
     EXPECT_FLOAT_EQ(buttons[4]->getWorldPosition().x, 640);
     events.clear();
     tap(640, 162);
-    EXPECT_EQ(events, (std::vector<std::pair<int, Type>>{{5, Type::BEGAN}, {5, Type::ENDED}}));
+    EXPECT_EQ(events, (Events{{5, Type::BEGAN}, {5, Type::ENDED}}));
 }
 
 TEST_F(ToolStrip, AnOverScrolledListBouncesBackWithinHalfASecond) {
@@ -140,6 +131,12 @@ TEST_F(ToolStrip, AnOverScrolledListBouncesBackWithinHalfASecond) {
     frames(30);
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, 0);
 
+    // Past the far end too, dragged from a button.
+    drag({720, 162}, {20, 162}, 20);
+    EXPECT_LT(list->getInnerContainerPosition().x, 768 - 1220);
+    frames(30);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, 768 - 1220);
+
     list->setBounceEnabled(false);
     touch(TouchPhase::Began, 170, 162);
     frames();
@@ -150,84 +147,215 @@ TEST_F(ToolStrip, AnOverScrolledListBouncesBackWithinHalfASecond) {
     frames();
 }
 
-TEST_F(Ui, AScrollViewTallerThanTheScreenScrollsWithinItsContent) {
-    auto view = ui::ScrollView::create();
-    view->setDirection(ui::ScrollView::Direction::VERTICAL);
-    view->setContentSize({768, 1024});
-    view->setInnerContainerSize({768, 2000});
-    scene->addChild(view);
-    view->jumpToTop();
+TEST_F(ToolStrip, AButtonShowsItsPicturesAndSlidingAlongTheStripDoesNotPressIt) {
+    auto* b = buttons[0];
+    touch(TouchPhase::Began, 60, 162);
     frames();
-    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -976);
-    auto dragBy = [&](float dy) {
-        touch(TouchPhase::Began, 384, 500);
-        frames();
-        for (int i = 1; i <= 10; ++i) {
-            touch(TouchPhase::Moved, 384, 500 + dy * i / 10);
-            frames();
-        }
-        touch(TouchPhase::Ended, 384, 500 + dy);
-        frames();
-    };
-    dragBy(300);
-    EXPECT_NEAR(view->getInnerContainerPosition().y, -676, 0.5);
-    dragBy(-600);  // past the top: held there
-    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -976);
-    dragBy(400);
-    dragBy(400);
-    dragBy(400);
-    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
+    EXPECT_EQ(*b->pictureFile(), "tool_on.png");
+    touch(TouchPhase::Moved, 60, 400);  // off it, across the strip: no scroll, just not pressed
+    frames();
+    EXPECT_EQ(*b->pictureFile(), "tool.png");
+    touch(TouchPhase::Moved, 65, 170);  // back on
+    frames();
+    EXPECT_EQ(*b->pictureFile(), "tool_on.png");
+    touch(TouchPhase::Ended, 65, 170);
+    frames();
+    EXPECT_EQ(events, (Events{{1, Type::BEGAN}, {1, Type::MOVED}, {1, Type::MOVED}, {1, Type::ENDED}}));
+    EXPECT_EQ(*b->pictureFile(), "tool.png");
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, 0);
+
+    // Disabled: the disabled picture if it has one, else the normal one.
+    b->setEnabled(false);
+    EXPECT_EQ(*b->pictureFile(), "tool.png");
+    b->loadTextures("tool.png", "tool_on.png", "tool_off.png");
+    EXPECT_EQ(*b->pictureFile(), "tool_off.png");
+    EXPECT_EQ(b->enabledState(), std::optional<bool>(false));
+    b->setEnabled(true);
+    EXPECT_EQ(*b->pictureFile(), "tool.png");
 }
 
-TEST_F(Ui, AFanOfMenusOnOnePointGivesTheTapToTheTopShownEnabledItem) {
+TEST_F(ToolStrip, ItemsFollowChangesOfDirectionMarginAndMembership) {
+    // Real items of mixed sizes and anchors, checked by their boxes in the list.
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        bool horizontal = list->getDirection() == ui::ScrollView::Direction::HORIZONTAL;
+        Size inner = list->getInnerContainerSize(), view = list->getContentSize();
+        float total = 0;
+        const auto& items = list->getItems();
+        for (size_t i = 0; i < items.size(); ++i) {
+            Rect b = items[i]->getBoundingBox();
+            total += horizontal ? b.size.width : b.size.height;
+            if (i == 0) EXPECT_NEAR(horizontal ? b.minX() : b.maxY(), horizontal ? 0 : inner.height, 1e-3) << "leading edge";
+            else {
+                Rect a = items[i - 1]->getBoundingBox();
+                EXPECT_NEAR(horizontal ? b.minX() - a.maxX() : a.minY() - b.maxY(), list->getItemsMargin(), 1e-3) << i;
+            }
+            EXPECT_NEAR(horizontal ? b.midY() : b.midX(), horizontal ? inner.height / 2 : inner.width / 2, 1e-3) << i;
+        }
+        total += list->getItemsMargin() * float(items.size() - 1);
+        EXPECT_NEAR(horizontal ? inner.width : inner.height, std::max(total, horizontal ? view.width : view.height), 1e-3);
+    };
+    buttons[1]->setScale(1.5f);
+    buttons[2]->setAnchorPoint({0, 0});
+    buttons[3]->setRotation(90);
+    buttons[4]->setScaleX(-1);
+    list->refreshView();
+    check("horizontal");
+    list->setDirection(ui::ScrollView::Direction::VERTICAL);
+    check("vertical");
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 300 - list->getInnerContainerSize().height) << "shows its top";
+    list->setItemsMargin(20);
+    check("smaller margin");
+    buttons[1]->removeFromParent();
+    list->removeItem(0);
+    list->refreshView();
+    EXPECT_EQ(list->getItems().size(), 4u);
+    check("two taken out");
+}
+
+TEST_F(LevelScroll, DragsMoveTheContentWithinItsEnds) {
+    EXPECT_FLOAT_EQ(y(), -976);
+    drag({384, 500}, {384, 800});
+    EXPECT_NEAR(y(), -676, 0.5);
+    drag({384, 500}, {384, -100});  // past the top: held there
+    EXPECT_FLOAT_EQ(y(), -976);
+    for (int i = 0; i < 3; ++i) drag({384, 100}, {384, 500});
+    EXPECT_FLOAT_EQ(y(), 0);
+}
+
+TEST_F(LevelScroll, ALevelButtonTakesATapOrASidewaysWiggleButADragScrolls) {
+    Events events;
+    auto b = button(events, 7);
+    b->setPosition(384, 1500);  // on screen at y 524
+    view->getInnerContainer()->addChild(b);
     struct Case {
         const char* what;
-        std::function<void(std::vector<Menu*>&, std::vector<MenuItemImage*>&)> arrange;
-        int expected;  // index of the item whose callback runs, -1 for none
+        Vec2 to;
+        int moves;  // 0: a plain tap
+        Events expected;
+        float scrolled;
     };
     const Case cases[] = {
-        {"all shown: the last made is on top", [](auto&, auto&) {}, 4},
-        {"a hidden menu hides its item", [](auto& m, auto&) { m[4]->setVisible(false); }, 3},
-        {"a see-through item still takes it", [](auto&, auto& i) { i[4]->setOpacity(0); }, 4},
-        {"a disabled item lets it fall through", [](auto&, auto& i) { i[4]->setEnabled(false); }, 3},
-        {"a disabled menu lets it fall through", [](auto& m, auto&) { m[4]->setEnabled(false); }, 3},
-        {"everything hidden: nobody", [](auto& m, auto&) { for (auto* x : m) x->setVisible(false); }, -1},
+        {"tap", {384, 524}, 0, {{7, Type::BEGAN}, {7, Type::ENDED}}, 0},
+        {"sideways wiggle", {424, 524}, 2, {{7, Type::BEGAN}, {7, Type::MOVED}, {7, Type::MOVED}, {7, Type::ENDED}}, 0},
+        {"drag up", {384, 824}, 2, {{7, Type::BEGAN}, {7, Type::CANCELED}}, 300},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        std::vector<Menu*> menus;
-        std::vector<MenuItemImage*> items;
-        int fired = -1;
-        for (int k = 0; k < 5; ++k) {
-            auto item = MenuItemImage::create("item.png", "item_on.png", [&fired, k](Ref*) { fired = k; });
-            auto menu = Menu::create({item.get()});
-            menu->setPosition(60, 960);
-            scene->addChild(menu, 100);
-            menus.push_back(menu.get());
-            items.push_back(item.get());
-        }
-        c.arrange(menus, items);
-        tap(60, 960);
-        EXPECT_EQ(fired, c.expected);
+        view->jumpToTop();
+        events.clear();
+        drag({384, 524}, c.to, c.moves);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_NEAR(y(), -976 + c.scrolled, 0.5);
     }
 }
 
-TEST_F(Ui, AMenuItemShowsItsPressedPictureAndFiresOnlyWhenReleasedOnIt) {
+TEST_F(LevelScroll, ScrollingToAPlaceTakesItsTimeAndAFingerCatchesIt) {
+    view->scrollToPercentVertical(50, 1.0f, true);
+    frames(30);
+    EXPECT_GT(y(), -976);
+    EXPECT_LT(y(), -488);
+    frames(31);
+    EXPECT_FLOAT_EQ(y(), -488);
+    EXPECT_FALSE(view->isAutoScrolling());
+
+    view->scrollToBottom(1.0f, false);
+    frames(10);
+    touch(TouchPhase::Began, 384, 500);
+    frames();
+    float caught = y();
+    EXPECT_GT(caught, -488);
+    frames(60);
+    EXPECT_FLOAT_EQ(y(), caught);
+    touch(TouchPhase::Ended, 384, 500);
+    frames(60);
+    EXPECT_FLOAT_EQ(y(), caught) << "a tap leaves it where it was caught";
+
+    view->jumpToPercentVertical(0);
+    EXPECT_FLOAT_EQ(y(), -976);
+}
+
+TEST_F(Ui, WhatAViewClipsAwayTakesNoTouch) {
+    // A 300-high view at y 400 over content 800 high: a button and a menu item sit 450 up it.
+    auto view = ui::ScrollView::create();
+    view->setContentSize({768, 300});
+    view->setInnerContainerSize({768, 800});
+    view->setPosition(0, 400);
+    scene->addChild(view);
+    Events events;
+    auto b = button(events, 1);
+    b->setPosition(200, 450);
+    view->getInnerContainer()->addChild(b);
     int fired = 0;
     auto item = MenuItemImage::create("item.png", "item_on.png", [&](Ref*) { ++fired; });
-    item->setPosition(200, 200);
-    auto menu = Menu::create({item.get()});
-    scene->addChild(menu);
-    touch(TouchPhase::Began, 200, 200);
+    item->setPosition(500, 450);
+    view->getInnerContainer()->addChild(Menu::create({item.get()}));
+
+    view->jumpToBottom();  // both are drawn at y 850, above the view: clipped away
     frames();
-    EXPECT_EQ(*item->pictureFile(), "item_on.png");
-    touch(TouchPhase::Moved, 400, 400);
-    frames();
-    EXPECT_EQ(*item->pictureFile(), "item.png");
-    touch(TouchPhase::Ended, 400, 400);
-    frames();
+    tap(200, 850);
+    tap(500, 850);
+    EXPECT_TRUE(events.empty());
     EXPECT_EQ(fired, 0);
-    tap(230, 170);
+    EXPECT_EQ(belowTouches, 2);
+
+    view->setInnerContainerPosition({0, -300});  // now at y 550, inside the view
+    tap(200, 550);
+    tap(500, 550);
+    EXPECT_EQ(events, (Events{{1, Type::BEGAN}, {1, Type::ENDED}}));
     EXPECT_EQ(fired, 1);
+    EXPECT_EQ(belowTouches, 2);
+}
+
+TEST_F(Ui, WidgetsTakenOutAndPutBackStillWork) {
+    Events events;
+    int fired = 0;
+    struct Case {
+        const char* what;
+        std::function<RefPtr<Node>()> make;
+        std::function<bool()> works;
+    };
+    ui::ScrollView* view = nullptr;
+    const Case cases[] = {
+        {"menu",
+         [&] {
+             auto item = MenuItemImage::create("item.png", "item_on.png", [&](Ref*) { ++fired; });
+             item->setPosition(200, 200);
+             return RefPtr<Node>(Menu::create({item.get()}));
+         },
+         [&] { tap(200, 200); return fired == 1; }},
+        {"button",
+         [&] {
+             auto b = button(events, 1);
+             b->setPosition(200, 200);
+             return RefPtr<Node>(b);
+         },
+         [&] { tap(200, 200); return events == Events{{1, Type::BEGAN}, {1, Type::ENDED}}; }},
+        {"scroll view bouncing back",
+         [&] {
+             auto v = ui::ScrollView::create();
+             v->setContentSize({768, 1024});
+             v->setBounceEnabled(true);
+             view = v.get();
+             return RefPtr<Node>(v);
+         },
+         [&] {
+             drag({384, 500}, {384, 700});
+             bool moved = view->getInnerContainerPosition().y > 0;
+             frames(30);
+             return moved && view->getInnerContainerPosition().y == 0;
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Node> n = c.make();
+        scene->addChild(n);
+        frames();
+        n->removeFromParent();
+        frames();
+        scene->addChild(n);
+        EXPECT_TRUE(c.works());
+        EXPECT_EQ(belowTouches, 0);
+        n->removeFromParent();
+    }
 }

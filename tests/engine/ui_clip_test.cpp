@@ -1,0 +1,121 @@
+// A list draws only inside its rectangle, on the screen and inside a render texture (whose
+// space is not the screen's), checked by pixels in an offscreen GL ES 2 context.
+#include "ui_fixture.h"
+
+#include <engine/render_texture.h>
+#include <engine/texture.h>
+#include <engine/ui.h>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+// The screen: a framebuffer object, one pixel per design unit.
+class OffscreenView : public GLView {
+public:
+    OffscreenView() {
+        glGenTextures(1, &tex_);
+        glBindTexture(GL_TEXTURE_2D, tex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &fbo_);
+        bindDrawTarget();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
+    }
+    ~OffscreenView() override {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &tex_);
+    }
+    int pixelWidth() const override { return 768; }
+    int pixelHeight() const override { return 1024; }
+    void bindDrawTarget() override { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+
+private:
+    GLuint fbo_ = 0, tex_ = 0;
+};
+
+struct UiDrawing : Ui {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    OffscreenView* view = nullptr;
+
+    void SetUp() override {
+        Ui::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        SDL_GL_MakeCurrent(window, context);
+        auto v = std::make_unique<OffscreenView>();
+        view = v.get();
+        director().setOpenGLView(std::move(v));
+        writePicture(dir, "tall_white.png", 120, 400, 255);
+    }
+    void TearDown() override {
+        Director::reset();
+        scene = nullptr;
+        textures::clear();
+        director().setOpenGLView(nullptr);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        Ui::TearDown();
+    }
+
+    // Red channel of a screen pixel after drawing a frame, y up.
+    std::vector<unsigned char> screen() {
+        director().drawScene();
+        view->bindDrawTarget();
+        std::vector<unsigned char> px(768 * 1024 * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 768, 1024, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    static int red(const std::vector<unsigned char>& px, int x, int y) { return px[(size_t(y) * 768 + size_t(x)) * 4]; }
+};
+}  // namespace
+
+TEST_F(UiDrawing, AListDrawsOnlyInsideItsRectangle) {
+    // The tool strip (768 x 300 at y 12) with pictures 400 high: they stick out of it both ways.
+    auto list = ui::ListView::create();
+    list->setDirection(ui::ListView::Direction::HORIZONTAL);
+    list->setContentSize({768, 300});
+    list->setPosition(0, 12);
+    list->setItemsMargin(100);
+    scene->addChild(list);
+    for (int n = 0; n < 6; ++n) list->pushBackCustomItem(ui::Button::create("tall_white.png"));
+    frames();
+
+    struct Probe {
+        int y, red;
+    };
+    auto px = screen();
+    for (auto [y, want] : {Probe{5, 0}, Probe{14, 255}, Probe{310, 255}, Probe{320, 0}}) {
+        SCOPED_TRACE(testing::Message() << "screen y " << y);
+        EXPECT_EQ(red(px, 60, y), want);
+    }
+    EXPECT_EQ(red(px, 170, 160), 0) << "a gap";
+
+    // Drawn into a render texture whose lower-left corner is at screen y 100, the clip moves
+    // with the list: the strip covers texels -88..212.
+    auto rt = RenderTexture::create(768, 400);
+    rt->setPosition(384, 300);
+    scene->addChild(rt, -1);
+    rt->drawOnce(list);
+    auto texels = rt->readPixels();
+    auto texelRed = [&](int x, int y) { return texels[(size_t(399 - y) * 768 + size_t(x)) * 4]; };
+    for (auto [y, want] : {Probe{5, 255}, Probe{205, 255}, Probe{220, 0}, Probe{300, 0}}) {
+        SCOPED_TRACE(testing::Message() << "texel y " << y);
+        EXPECT_EQ(texelRed(60, y), want);
+    }
+}
