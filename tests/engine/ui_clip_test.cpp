@@ -39,23 +39,35 @@ private:
     GLuint fbo_ = 0, tex_ = 0;
 };
 
-struct UiDrawing : Ui {
+// One hidden window's GL context for the whole process: closing it would unload the GL driver,
+// whose own allocations would then read as leaks to the sanitizer.
+struct ProcessGL {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    OffscreenView* view = nullptr;
+    static ProcessGL& get() {
+        static auto* gl = new ProcessGL();
+        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
+        return *gl;
+    }
 
-    void SetUp() override {
-        Ui::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+private:
+    ProcessGL() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+};
+
+struct UiDrawing : Ui {
+    OffscreenView* view = nullptr;
+
+    void SetUp() override {
+        Ui::SetUp();
+        ASSERT_NE(ProcessGL::get().context, nullptr) << SDL_GetError();
         auto v = std::make_unique<OffscreenView>();
         view = v.get();
         director().setOpenGLView(std::move(v));
@@ -66,13 +78,10 @@ struct UiDrawing : Ui {
         scene = nullptr;
         textures::clear();
         director().setOpenGLView(nullptr);
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
         Ui::TearDown();
     }
 
-    // Red channel of a screen pixel after drawing a frame, y up.
+    // A frame drawn and read back, bottom row first.
     std::vector<unsigned char> screen() {
         director().drawScene();
         view->bindDrawTarget();
@@ -81,6 +90,7 @@ struct UiDrawing : Ui {
         glReadPixels(0, 0, 768, 1024, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         return px;
     }
+    // Red channel of a screen pixel, y up.
     static int red(const std::vector<unsigned char>& px, int x, int y) { return px[(size_t(y) * 768 + size_t(x)) * 4]; }
 };
 }  // namespace
