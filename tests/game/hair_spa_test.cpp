@@ -306,6 +306,7 @@ struct LoopCase {
     const char* sound;
     Vec2 miss;  // a finger point where the tool works nothing
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << "tool " << c.tool << " " << c.sound; }
 struct HairSpaSoundTest : HairSpaTest, ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(HairSpaSoundTest, LoopsWhileWorkingAndStopsAtEveryTouchEnd) {
