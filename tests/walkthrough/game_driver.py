@@ -59,6 +59,8 @@ class Game:
         self.shots_dir = shots_dir
         self.shot_count = 0
         self.lines = []  # every script line sent, for error messages
+        self.status = None  # the exit status, once closed
+        self.stderr = ""
         cmd = [binary, "--headless", "--script", "-", "--log", self.log_path, "--store", self.store_path, *flags]
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, bufsize=1)
@@ -75,6 +77,8 @@ class Game:
 
     def close(self, timeout=60):
         """Ends the script and gives the exit status; the runner's stderr is in self.stderr."""
+        if self.status is not None:
+            return self.status
         if self.proc.stdin and not self.proc.stdin.closed:
             try:
                 self.proc.stdin.close()
@@ -82,7 +86,7 @@ class Game:
                 pass
         self.proc.stdout.read()
         self.stderr = self.proc.stderr.read()
-        status = self.proc.wait(timeout=timeout)
+        status = self.status = self.proc.wait(timeout=timeout)
         self.proc.stdout.close()
         self.proc.stderr.close()
         if self._tmp:
