@@ -142,8 +142,14 @@ void HairSpa::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
+void HairSpa::holdTool(int n, Vec2 at) {
+    // A tool picked a moment ago may still be flying in: the finger takes it from there.
+    tool_[static_cast<size_t>(n)]->stopAllActions();
+    tool_[static_cast<size_t>(n)]->setPosition(at);
+}
+
 void HairSpa::lather(Vec2 at) {
-    tool_[1]->setPosition(at);
+    holdTool(1, at);
     forEachSpotHit(bubbles_, marker, 1, [this](size_t, Sprite* bubble) {
         startToolSound("Bubble_playing.mp3");
         ++latherCounter;
@@ -154,7 +160,7 @@ void HairSpa::lather(Vec2 at) {
 }
 
 void HairSpa::rinse(Vec2 at) {
-    tool_[2]->setPosition(at);
+    holdTool(2, at);
     marker->setPosition(at.x, at.y + 150 * sy);
     forEachSpotHit(bubbles_, marker, 2, [this](size_t, Sprite* bubble) {
         startToolSound("shower_playing.mp3");
@@ -171,7 +177,7 @@ void HairSpa::rinse(Vec2 at) {
 }
 
 void HairSpa::cream(Vec2 at) {
-    tool_[3]->setPosition(at);
+    holdTool(3, at);
     if (!marker->getBoundingBox().intersectsRect(creamOverlay->getBoundingBox())) return;
     if (creamOverlay->getOpacity() > 239) {
         creamOverlay->setOpacity(255);
@@ -183,7 +189,7 @@ void HairSpa::cream(Vec2 at) {
 }
 
 void HairSpa::wet(Vec2 at) {
-    tool_[4]->setPosition(at);
+    holdTool(4, at);
     marker->setPosition(at.x, at.y + 150 * sy);
     // The rinsed bubbles are invisible by now and serve as the places to wet.
     forEachSpotHit(bubbles_, marker, 1, [this](size_t i, Sprite* bubble) {
@@ -204,7 +210,7 @@ void HairSpa::wet(Vec2 at) {
 
 void HairSpa::blowDry(Vec2 at) {
     Vec2 dryerAt{std::max(at.x, 250 * sx), at.y};
-    tool_[5]->setPosition(dryerAt);
+    holdTool(5, dryerAt);
     marker->setPosition(dryerAt.x - 150 * sx, at.y);
     marker->setScale(5);
     forEachSpotHit(drops_, marker, 1, [this](size_t, Sprite* drop) {
@@ -221,7 +227,7 @@ void HairSpa::blowDry(Vec2 at) {
 }
 
 void HairSpa::towel(Vec2 at) {
-    tool_[6]->setPosition(at);
+    holdTool(6, at);
     // Still the enlarged marker of the dryer.
     if (!marker->getBoundingBox().intersectsRect(dustMask->getBoundingBox())) return;
     Audio::getInstance().playEffect("Particle_sound.mp3");

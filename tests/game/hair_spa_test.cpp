@@ -161,6 +161,20 @@ TEST_F(HairSpaTest, ATouchThatOnlyBeginsAndEndsChangesNothing) {
     EXPECT_EQ(at(spa()->getTool(1)), kPicked);
 }
 
+TEST_F(HairSpaTest, APickedToolIsAtTheFingerOnTheFirstMoveEvenWhileStillFlyingIn) {
+    tap(centreOf(button(1)));
+    touch(TouchPhase::Began, kStart);
+    frames();
+    for (Vec2 p : {Vec2{300, 700}, Vec2{320, 720}}) {
+        touch(TouchPhase::Moved, p);
+        frames();
+        EXPECT_EQ(at(spa()->getTool(1)), p);
+    }
+    touch(TouchPhase::Ended, kStart);
+    seconds(0.6f);
+    EXPECT_EQ(at(spa()->getTool(1)), (Vec2{320, 720}));
+}
+
 TEST_F(HairSpaTest, LatherCountsBothBubblesOnOnePointOnOneMoveAndNoBubbleTwice) {
     pick(1);
     // Right of the shared point of bubbles 15 and 16: the marker meets both, not bubble 14.
