@@ -142,12 +142,6 @@ void HairSpa::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
-void HairSpa::holdTool(int n, Vec2 at) {
-    // A tool picked a moment ago may still be flying in: the finger takes it from there.
-    tool_[static_cast<size_t>(n)]->stopAllActions();
-    tool_[static_cast<size_t>(n)]->setPosition(at);
-}
-
 void HairSpa::lather(Vec2 at) {
     holdTool(1, at);
     forEachSpotHit(bubbles_, marker, 1, [this](size_t, Sprite* bubble) {

@@ -31,7 +31,6 @@ protected:
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
 
 private:
-    void holdTool(int n, eng::Vec2 at);
     void lather(eng::Vec2 at);
     void rinse(eng::Vec2 at);
     void cream(eng::Vec2 at);

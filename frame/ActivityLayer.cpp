@@ -98,10 +98,25 @@ Node* ActivityLayer::toolSprite(int tag) const {
     return it == tools_.end() ? nullptr : it->second.sprite;
 }
 
+namespace {
+constexpr int kFlyInAction = 0x7001;
+}  // namespace
+
 void ActivityLayer::onToolPicked(int tag) {
     auto it = tools_.find(tag);
     if (it == tools_.end()) return;
-    it->second.sprite->runAction(EaseBackInOut::create(MoveTo::create(0.5f, it->second.start)));
+    Node* tool = it->second.sprite;
+    tool->stopActionByTag(kFlyInAction);
+    auto flyIn = EaseBackInOut::create(MoveTo::create(0.5f, it->second.start));
+    flyIn->setTag(kFlyInAction);
+    tool->runAction(flyIn);
+}
+
+void ActivityLayer::holdTool(int tag, Vec2 at) {
+    Node* tool = toolSprite(tag);
+    if (!tool) return;
+    tool->stopActionByTag(kFlyInAction);
+    tool->setPosition(at);
 }
 
 void ActivityLayer::parkTool(int tag) {

@@ -57,6 +57,8 @@ protected:
     // An in-hand tool waits at x = parkX at its working height and comes to `start` when picked.
     void registerTool(int tag, eng::Node* sprite, eng::Vec2 start, float parkX = 1200);
     eng::Node* toolSprite(int tag) const;
+    // The tool follows the finger; one still flying in from its park place is taken over at once.
+    void holdTool(int tag, eng::Vec2 at);
     // Called after the common part of a pick; by default brings the tool in.
     virtual void onToolPicked(int tag);
 
