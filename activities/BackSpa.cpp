@@ -31,12 +31,6 @@ constexpr Vec2 kToolStart{700, 854};
 constexpr Vec2 kTrayStart{664.538269f, 478.055878f};
 }  // namespace
 
-RefPtr<Scene> BackSpa::createScene() {
-    auto scene = Scene::create();
-    scene->addChild(create());
-    return scene;
-}
-
 bool BackSpa::init() {
     if (!initActivity(1, Setting_BackSpa)) return false;
     addBackground("BackSpa_Bg.jpg");
@@ -173,7 +167,7 @@ void BackSpa::onTouchMoved(Touch* touch, Event*) {
 }
 
 void BackSpa::lather(Vec2 at) {
-    tool_[1]->setPosition(at);
+    holdTool(1, at);
     forEachSpotHit(lather_, marker, 1, [this](size_t, Sprite* spot) {
         startToolSound("Bubble_playing.mp3");
         ++spotCounter;
@@ -185,7 +179,7 @@ void BackSpa::lather(Vec2 at) {
 
 void BackSpa::rinse(Vec2 at) {
     Vec2 showerAt{at.x, std::min(at.y, 660 * sy)};
-    tool_[2]->setPosition(showerAt);
+    holdTool(2, showerAt);
     marker->setPosition(showerAt.x, showerAt.y + 150);
     marker->setScale(3.0f);
     forEachSpotHit(lather_, marker, 2, [this](size_t i, Sprite* spot) {
@@ -209,7 +203,7 @@ void BackSpa::rinse(Vec2 at) {
 }
 
 void BackSpa::dry(Vec2 at) {
-    tool_[3]->setPosition(at);
+    holdTool(3, at);
     // Every drop place is wiped, also those that never showed.
     forEachSpotHit(drops_, marker, 1, [this](size_t, Sprite* drop) {
         startToolSound("towel_playing.mp3");
@@ -225,7 +219,7 @@ void BackSpa::dry(Vec2 at) {
 
 void BackSpa::wax(Vec2 at) {
     Sprite* strip = tool_[4];
-    strip->setPosition(at);
+    holdTool(4, at);
     if (!marker->getBoundingBox().intersectsRect(hairStripe->getBoundingBox())) return;
     // The strip sticks to the stripe and pulls it off on the first contact.
     strip->setPosition(hairStripe->getPosition());
@@ -245,7 +239,7 @@ void BackSpa::wax(Vec2 at) {
 }
 
 void BackSpa::removePimples(Vec2 at) {
-    tool_[5]->setPosition(at.x - 30, at.y + 50);
+    holdTool(5, {at.x - 30, at.y + 50});
     marker->setPosition(at.x - 75, at.y + 105);
     forEachSpotHit(pimples_, marker, 1, [this](size_t, Sprite* pimple) {
         Audio::getInstance().playEffect("Tap sound.mp3");

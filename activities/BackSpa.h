@@ -7,7 +7,7 @@
 
 class BackSpa : public ActivityLayer {
 public:
-    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<eng::Scene> createScene() { return sceneHolding(create()); }
     static eng::RefPtr<BackSpa> create() { return eng::createWith<BackSpa>(); }
     bool init() override;
     const char* typeName() const override { return "BackSpa"; }

@@ -25,12 +25,6 @@ constexpr Vec2 kToolStart{700, 854};
 constexpr float kDryerPark = 12000;
 }  // namespace
 
-RefPtr<Scene> HairSpa::createScene() {
-    auto scene = Scene::create();
-    scene->addChild(create());
-    return scene;
-}
-
 bool HairSpa::init() {
     if (!initActivity(3, Setting_HairSpa)) return false;
     addBackground("Hair_Spa_spa_bg.jpg");

@@ -7,7 +7,7 @@
 
 class HairSpa : public ActivityLayer {
 public:
-    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<eng::Scene> createScene() { return sceneHolding(create()); }
     static eng::RefPtr<HairSpa> create() { return eng::createWith<HairSpa>(); }
     bool init() override;
     const char* typeName() const override { return "HairSpa"; }

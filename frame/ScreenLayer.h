@@ -14,6 +14,13 @@ enum class BackKey {
     ToParentAtOnce,   // `keyBackClicked`: the same without a transition
 };
 
+// The scene factory every screen shares: a scene holding one layer of the screen.
+inline eng::RefPtr<eng::Scene> sceneHolding(eng::Node* layer) {
+    auto scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
 class ScreenLayer : public eng::Layer {
 public:
     using SceneFactory = std::function<eng::RefPtr<eng::Scene>()>;

@@ -14,12 +14,6 @@
 
 using namespace eng;
 
-RefPtr<Scene> LevelScreen::createScene() {
-    auto scene = Scene::create();
-    scene->addChild(create());
-    return scene;
-}
-
 bool LevelScreen::init() {
     if (!initScreen()) return false;
     backKey = BackKey::ToParentFade;

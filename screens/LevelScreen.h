@@ -9,7 +9,7 @@
 
 class LevelScreen : public ScreenLayer {
 public:
-    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<eng::Scene> createScene() { return sceneHolding(create()); }
     static eng::RefPtr<LevelScreen> create() { return eng::createWith<LevelScreen>(); }
     bool init() override;
     const char* typeName() const override { return "LevelScreen"; }

@@ -8,12 +8,6 @@
 
 using namespace eng;
 
-RefPtr<Scene> Loading_Screen::createScene() {
-    auto scene = Scene::create();
-    scene->addChild(create());
-    return scene;
-}
-
 Sprite* Loading_Screen::add(const char* picture, Vec2 at) {
     auto sprite = Sprite::create(picture);
     sprite->setScale(sx, sy);

@@ -6,7 +6,7 @@
 
 class Loading_Screen : public ScreenLayer {
 public:
-    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<eng::Scene> createScene() { return sceneHolding(create()); }
     static eng::RefPtr<Loading_Screen> create() { return eng::createWith<Loading_Screen>(); }
     bool init() override;
     const char* typeName() const override { return "Loading_Screen"; }

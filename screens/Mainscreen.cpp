@@ -10,12 +10,6 @@
 
 using namespace eng;
 
-RefPtr<Scene> Mainscreen::createScene() {
-    auto scene = Scene::create();
-    scene->addChild(create());
-    return scene;
-}
-
 bool Mainscreen::init() {
     if (!initScreen()) return false;
     backKey = BackKey::ExitDialog;

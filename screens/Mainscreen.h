@@ -6,7 +6,7 @@
 
 class Mainscreen : public ScreenLayer {
 public:
-    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<eng::Scene> createScene() { return sceneHolding(create()); }
     static eng::RefPtr<Mainscreen> create() { return eng::createWith<Mainscreen>(); }
     bool init() override;
     const char* typeName() const override { return "Mainscreen"; }
