@@ -62,7 +62,10 @@ class Game:
         self.status = None  # the exit status, once closed
         self.stderr = ""
         cmd = [binary, "--headless", "--script", "-", "--log", self.log_path, "--store", self.store_path, *flags]
-        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        # The runner's stderr goes to a file: a pipe nobody reads until the end fills up on a long
+        # run (the desktop host prints a line per host call) and would stall the game.
+        self._stderr_file = tempfile.TemporaryFile(mode="w+", prefix="velvarine-stderr-")
+        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._stderr_file,
                                      text=True, bufsize=1)
 
     # --- the run ---------------------------------------------------------------------------
@@ -85,14 +88,19 @@ class Game:
             except BrokenPipeError:
                 pass
         self.proc.stdout.read()
-        self.stderr = self.proc.stderr.read()
         status = self.status = self.proc.wait(timeout=timeout)
+        self.stderr = self._read_stderr()
         self.proc.stdout.close()
-        self.proc.stderr.close()
+        self._stderr_file.close()
         if self._tmp:
             self._tmp.cleanup()
             self._tmp = None
         return status
+
+    def _read_stderr(self):
+        self._stderr_file.flush()
+        self._stderr_file.seek(0)
+        return self._stderr_file.read()
 
     def send(self, line):
         self.lines.append(line)
@@ -100,7 +108,7 @@ class Game:
             self.proc.stdin.write(line + "\n")
             self.proc.stdin.flush()
         except BrokenPipeError:
-            raise GameError(f"the runner stopped; last line {line!r}: {self.proc.stderr.read()}")
+            raise GameError(f"the runner stopped; last line {line!r}: {self._read_stderr()}")
 
     # --- script lines ------------------------------------------------------------------------
     def wait(self, seconds):
@@ -149,7 +157,7 @@ class Game:
         while True:
             line = self.proc.stdout.readline()
             if not line:
-                raise GameError(f"no dump: the runner ended after {self.lines[-3:]}: {self.proc.stderr.read()}")
+                raise GameError(f"no dump: the runner ended after {self.lines[-3:]}: {self._read_stderr()}")
             if line.startswith("{"):
                 self.state = json.loads(line)
                 return self.state
