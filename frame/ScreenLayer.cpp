@@ -83,3 +83,11 @@ void ScreenLayer::view_scale(float) {
     runAction(ScaleTo::create(squeezeSeconds, sx, sy * scale_view));
     unschedule("view_scale");
 }
+
+void ScreenLayer::pauseInput(float seconds) {
+    Director::getInstance().getEventDispatcher().setEnabled(false);
+    // Leaving the scene switches input back on by itself, so a cut-short pause cannot freeze the next one.
+    scheduleOnce([this](float dt) { set_touch_enable(dt); }, seconds, "set_touch_enable");
+}
+
+void ScreenLayer::set_touch_enable(float) { Director::getInstance().getEventDispatcher().setEnabled(true); }

@@ -33,6 +33,10 @@ public:
     void keyBackClicked1(float dt);
     void keyBackClicked(float dt);
 
+    // Input pause of the sliding-panel activities: all touches and keys off, back on after a while.
+    void pauseInput(float seconds);
+    void set_touch_enable(float dt);
+
     float getSx() const { return sx; }
     float getSy() const { return sy; }
 
