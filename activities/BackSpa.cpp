@@ -1,7 +1,6 @@
 #include "activities/BackSpa.h"
 
 #include "app/Globals.h"
-#include "frame/ColorPacking.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -45,18 +44,8 @@ bool BackSpa::init() {
 }
 
 void BackSpa::Create_Character() {
-    auto box = LayerColor::create(packColor(123, 23, 22, 2), 768, 1024);
-    box->setPosition(0, 0);
-    addChild(box, 1);
-    container = box.get();
-
-    auto place = [this](const std::string& picture, Vec2 at, int z) {
-        auto sprite = Sprite::create(picture);
-        sprite->setScale(sx, sy);
-        sprite->setPosition(at.x * sx, at.y * sy);
-        container->addChild(sprite, z);
-        return sprite.get();
-    };
+    container = addCharacterContainer();
+    auto place = [this](const std::string& picture, Vec2 at, int z) { return placeSprite(container, picture, at, z); };
     place("BackSpa_char.png", {384, 518}, 1);
     dust = place("BackSpa_dust.png", {441.904663f, 490.036133f}, 1);
     hairStripe = place("BackSpa_Char_BackStripe.png", {400.972076f, 482.049316f}, 1);

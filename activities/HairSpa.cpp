@@ -1,7 +1,6 @@
 #include "activities/HairSpa.h"
 
 #include "app/Globals.h"
-#include "frame/ColorPacking.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -39,18 +38,8 @@ bool HairSpa::init() {
 }
 
 void HairSpa::Create_Character() {
-    auto box = LayerColor::create(packColor(123, 23, 22, 2), 768 * sx, 1024 * sy);
-    box->setPosition(0, 0);
-    addChild(box, 1);
-    container = box.get();
-
-    auto place = [this](const std::string& picture, Vec2 at, int z) {
-        auto sprite = Sprite::create(picture);
-        sprite->setScale(sx, sy);
-        sprite->setPosition(at.x * sx, at.y * sy);
-        container->addChild(sprite, z);
-        return sprite.get();
-    };
+    container = addCharacterContainer();
+    auto place = [this](const std::string& picture, Vec2 at, int z) { return placeSprite(container, picture, at, z); };
     place("makeup_character.png", {384, 512}, 1);
     dustMask = place("Hair_Spa_spa_character_dust_mask.png", {391.99f, 626.81f}, 1);
     hair = place("Hair_Spa_spa_hair_1.png", {380.01f, 586.88f}, 1);

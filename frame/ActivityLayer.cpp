@@ -39,6 +39,21 @@ void ActivityLayer::addBackground(const std::string& picture) {
     addChild(sparkles, 0);
 }
 
+LayerColor* ActivityLayer::addCharacterContainer(int z) {
+    auto box = LayerColor::create(packColor(123, 23, 22, 2), 768 * sx, 1024 * sy);
+    box->setPosition(0, 0);
+    addChild(box, z);
+    return box.get();
+}
+
+Sprite* ActivityLayer::placeSprite(Node* parent, const std::string& picture, Vec2 at, int z) {
+    auto sprite = Sprite::create(picture);
+    sprite->setScale(sx, sy);
+    sprite->setPosition(at.x * sx, at.y * sy);
+    parent->addChild(sprite, z);
+    return sprite.get();
+}
+
 void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
     if (spec.panelPicture) {
         auto panel = Sprite::create("Makeup_Main_Panel.png");

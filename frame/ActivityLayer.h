@@ -48,6 +48,11 @@ protected:
     bool initActivity(int openMode, Setting_Playarea*& panelGlobal, int panelZ = 1000, eng::Vec2 panelAt = {0, 0});
     // Full-screen background and the sparkle effect over it.
     void addBackground(const std::string& picture);
+    // The character container: a nearly clear colour layer over the grid that holds the
+    // character, its spots and most in-hand tools.
+    eng::LayerColor* addCharacterContainer(int z = 1);
+    // A sprite at a design position, scaled by the grid, added to `parent` at z.
+    eng::Sprite* placeSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z);
     // The panel picture and list of tool buttons; their handler is Main_Button_clicked.
     void buildToolPanel(const ToolPanelSpec& spec);
     // Enables tool button n at full opacity.
