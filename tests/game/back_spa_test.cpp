@@ -43,28 +43,9 @@ struct BackSpaTest : SceneTest {
     }
     // Picks tool n as a player would: drags inside the list while its button is off screen,
     // taps it and lets the tool arrive.
-    static void pick(int n) {
-        for (int tries = 0; tries < 5; ++tries) {
-            Rect box = button(n)->getWorldBoundingBox();
-            if (box.minX() >= 0 && box.maxX() <= 768) break;
-            float shift = std::clamp(384 - box.midX(), -500.0f, 500.0f);
-            drag({384 - shift / 2, 162}, {384 + shift / 2, 162}, 10);
-            seconds(0.6f);
-        }
-        tap(centreOf(button(n)));
-        seconds(0.6f);
-    }
+    static void pick(int n) { pickTool(spa(), n, 162); }
     // One touch: down at kStart, one move to each point, up at the last.
-    static void stroke(const std::vector<Vec2>& points) {
-        touch(TouchPhase::Began, kStart);
-        frames();
-        for (Vec2 p : points) {
-            touch(TouchPhase::Moved, p);
-            frames();
-        }
-        touch(TouchPhase::Ended, points.empty() ? kStart : points.back());
-        frames();
-    }
+    static void stroke(const std::vector<Vec2>& points) { SceneTest::stroke(kStart, points); }
     // Tool n over each target, in one stroke.
     template <class Targets>
     static void rub(int tool, const Targets& targets) {

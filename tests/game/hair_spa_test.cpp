@@ -41,30 +41,10 @@ struct HairSpaTest : SceneTest {
         return spot;
     }
 
-    // Taps tool button n as a player would: scrolls the list by dragging inside it while the
-    // button lies off screen, then taps it and lets the tool arrive.
-    void pick(int n) {
-        for (int tries = 0; tries < 5; ++tries) {
-            Rect box = button(n)->getWorldBoundingBox();
-            if (box.minX() >= 0 && box.maxX() <= 768) break;
-            float shift = std::clamp(384 - box.midX(), -500.0f, 500.0f);
-            drag({384 - shift / 2, 192}, {384 + shift / 2, 192}, 10);
-            seconds(0.6f);
-        }
-        tap(centreOf(button(n)));
-        seconds(0.6f);
-    }
+    // Taps tool button n as a player would, scrolling the strip while it lies off screen.
+    void pick(int n) { pickTool(spa(), n, 192); }
     // One touch: down at kStart, one move to each point, up at the last.
-    static void stroke(const std::vector<Vec2>& points) {
-        touch(TouchPhase::Began, kStart);
-        frames();
-        for (Vec2 p : points) {
-            touch(TouchPhase::Moved, p);
-            frames();
-        }
-        touch(TouchPhase::Ended, points.empty() ? kStart : points.back());
-        frames();
-    }
+    static void stroke(const std::vector<Vec2>& points) { SceneTest::stroke(kStart, points); }
     // Works tool n over every spot, one move each, and lifts the finger when its step ends.
     void work(int tool) {
         std::vector<Vec2> points;

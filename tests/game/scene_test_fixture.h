@@ -5,11 +5,13 @@
 #include "game_fixture.h"
 
 #include "bridge/ScriptedHost.h"
+#include "frame/ActivityLayer.h"
 
 #include <engine/assets.h>
 #include <engine/random.h>
 #include <engine/ui.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +71,32 @@ struct SceneTest : GameFixture {
         frames();
     }
     static void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    // Picks tool n of an activity's strip as a player would: drags inside the strip (at height
+    // stripY) while the button is off screen, taps it and lets the tool arrive.
+    static void pickTool(const ActivityLayer* activity, int n, float stripY) {
+        eng::Node* button = activity->getToolButtons()[static_cast<size_t>(n - 1)];
+        for (int tries = 0; tries < 5; ++tries) {
+            eng::Rect box = button->getWorldBoundingBox();
+            if (box.minX() >= 0 && box.maxX() <= 768) break;
+            float shift = std::clamp(384 - box.midX(), -500.0f, 500.0f);
+            drag({384 - shift / 2, stripY}, {384 + shift / 2, stripY}, 10);
+            seconds(0.6f);
+        }
+        tap(centreOf(button));
+        seconds(0.6f);
+    }
+    // One touch: down at `start`, one move to each point, up at the last.
+    static void stroke(eng::Vec2 start, const std::vector<eng::Vec2>& points) {
+        touch(eng::TouchPhase::Began, start);
+        frames();
+        for (eng::Vec2 p : points) {
+            touch(eng::TouchPhase::Moved, p);
+            frames();
+        }
+        touch(eng::TouchPhase::Ended, points.empty() ? start : points.back());
+        frames();
+    }
 
     // Every node below the running scene, in tree order.
     static std::vector<eng::Node*> allNodes() {
