@@ -1,0 +1,38 @@
+#pragma once
+// The paint layer of the feet spa and the beard grooming: a 768 x 1024 render texture over the
+// character that holds a snapshot of the old look, while the new look already lies beneath it.
+// Strokes of the eraser brush "fire.png" wipe the snapshot away and uncover the new look.
+#include <engine/render_texture.h>
+#include <engine/sprite.h>
+
+#include <vector>
+
+class PaintLayer {
+public:
+    // Adds the texture at (384, 512) with z-order `z` and the brush at (12000, 12000) with z-order
+    // -1, scale 5, to `parent` (the activity layer: brush and texture share its space, so a stamp
+    // lands where the finger is).
+    void create(eng::Node* parent, int z, float sx, float sy);
+
+    // Clears the texture and draws `nodes` into it, in that order; hidden nodes draw nothing. The
+    // running scene is squeezed to a y scale of 0.8 meanwhile, as the game has always done; its
+    // ancestors cancel out of the drawing, so the snapshot still lines up with the live art.
+    void snapshot(const std::vector<eng::Node*>& nodes);
+
+    // One move of a brush stroke from the finger's previous point to its current one (layer
+    // space): one stamp per design unit of travel, each `offset` away from the path, at brush
+    // scale `scale`. A move that does not travel stamps nothing. The brush then goes back out of
+    // sight, so no stamp outlives the move.
+    void stroke(eng::Vec2 from, eng::Vec2 to, eng::Vec2 offset, float scale);
+
+    // Fully transparent again: nothing of the old look shows.
+    void clear();
+
+    eng::RenderTexture* texture() const { return texture_; }
+    eng::Sprite* brush() const { return brush_; }
+
+private:
+    eng::RenderTexture* texture_ = nullptr;
+    eng::Sprite* brush_ = nullptr;
+    float sx_ = 1, sy_ = 1;
+};
