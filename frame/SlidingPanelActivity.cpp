@@ -1,0 +1,77 @@
+#include "frame/SlidingPanelActivity.h"
+
+#include "app/Globals.h"
+
+#include <engine/actions.h>
+#include <engine/audio.h>
+#include <engine/particles.h>
+
+using namespace eng;
+
+namespace {
+constexpr int kTravelAction = 0x7101;
+}  // namespace
+
+bool SlidingPanelActivity::initSlidingActivity(Setting_Playarea*& panelGlobal) {
+    Director::getInstance().getEventDispatcher().setEnabled(true);
+    if (!initActivity(3, panelGlobal, 2000)) return false;
+    backKey = BackKey::ToParentAtOnce;
+    reEnableDelay = 1.0f;
+    return true;
+}
+
+Sprite* SlidingPanelActivity::addSprite(const std::string& picture, Vec2 at, int z) {
+    auto sprite = Sprite::create(picture);
+    sprite->setScale(sx, sy);
+    sprite->setPosition(at.x * sx, at.y * sy);
+    addChild(sprite, z);
+    return sprite.get();
+}
+
+Vec2 SlidingPanelActivity::touchPoint(Touch* touch) const {
+    Vec2 p = touch->getLocation();
+    // Unlike the list-panel scenes, the whole screen is corrected: the panel lies at the bottom.
+    if (scale_view != 1.0f && p.y <= 1024 * sy) p.y -= 40 * sy;
+    return p;
+}
+
+void SlidingPanelActivity::travel(Node* node, Vec2 to, float seconds) {
+    node->stopActionByTag(kTravelAction);
+    auto move = EaseBackInOut::create(MoveTo::create(seconds, to));
+    move->setTag(kTravelAction);
+    node->runAction(move);
+}
+
+void SlidingPanelActivity::holdAt(Node* node, Vec2 at) {
+    node->stopActionByTag(kTravelAction);
+    node->setPosition(at);
+}
+
+void SlidingPanelActivity::startLoopSound(const std::string& file) {
+    if (loopSoundFlag != 1) return;
+    loopSoundFlag = 2;
+    Audio::getInstance().playEffect(file, true);
+}
+
+void SlidingPanelActivity::releaseLoopSound() {
+    loopSoundFlag = 1;
+    Audio::getInstance().stopAllEffects();
+}
+
+void SlidingPanelActivity::endStep(const char* closingSound, int nextStep, bool starBurst, float pause) {
+    // The touch that finished the step may end during the pause, when its end is lost: the flag
+    // is made ready here, or the next tool's first stroke would stay silent.
+    releaseLoopSound();
+    if (closingSound) Audio::getInstance().playEffect(closingSound);
+    if (nextStep > 0) toolPanel.enable(nextStep);
+    if (starBurst) complition_particle();
+    if (pause > 0) pauseInput(pause);
+}
+
+void SlidingPanelActivity::complition_particle() {
+    Audio::getInstance().playEffect("Particle_sound.mp3");
+    auto stars = ParticleSystem::create("attrection_star.plist");
+    stars->setPosition(384 * sx, 600 * sy);
+    stars->setScale(sx, sy);
+    addChild(stars, 0);
+}

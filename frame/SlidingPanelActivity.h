@@ -1,0 +1,46 @@
+#pragma once
+// The activity frame of the scenes with a sliding tool panel (face spa, leg spa, makeup, girl
+// dress-up): settings panel at z 2000, the back key without a transition, a banner correction
+// over the whole screen, in-hand tools that fly in and out, the looping-sound flag, input
+// pauses at the end of steps and the star burst of a finished step.
+#include "frame/ActivityLayer.h"
+#include "frame/SlidingToolPanel.h"
+
+class SlidingPanelActivity : public ActivityLayer {
+public:
+    // Ends an input pause: switches the event dispatch back on.
+    void settouchenable_true(float dt) { set_touch_enable(dt); }
+    // The star burst of a finished step; each call adds a new effect.
+    void complition_particle();
+
+    SlidingToolPanel& getToolPanel() { return toolPanel; }
+    int getLoopSoundFlag() const { return loopSoundFlag; }
+
+protected:
+    // Dispatch on, the grid, the settings panel (fan to the right) kept in `panelGlobal`, and
+    // the back key to the level screen at once.
+    bool initSlidingActivity(Setting_Playarea*& panelGlobal);
+    // A sprite at a design position, scaled by the grid, added to the layer.
+    eng::Sprite* addSprite(const std::string& picture, eng::Vec2 at, int z = 0);
+
+    // Touch location in design units; while the banner squeezes the layer, 40 * sy lower.
+    eng::Vec2 touchPoint(eng::Touch* touch) const;
+
+    // Moves of a tool to and from its waiting place (back-in-out easing); a finger that takes
+    // the tool stops them, so a tool still on its way is at the finger at once.
+    static void travel(eng::Node* node, eng::Vec2 to, float seconds);
+    static void holdAt(eng::Node* node, eng::Vec2 at);
+
+    // The looping-sound flag: 1 ready, 2 a loop plays. The first working move starts the loop.
+    void startLoopSound(const std::string& file);
+    // A released tool: flag ready, every effect stopped.
+    void releaseLoopSound();
+
+    // The common end of a step: all effects stop (the flag is ready again) and the closing sound
+    // plays; the next step's button is enabled and pulses; the star burst; the input pause.
+    void endStep(const char* closingSound, int nextStep, bool starBurst, float pause);
+
+    SlidingToolPanel toolPanel;
+    int loopSoundFlag = 1;
+    float reEnableDelay = 1.0f;
+};
