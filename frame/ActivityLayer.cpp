@@ -60,6 +60,7 @@ void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
         panel->setScale(sx, sy);
         panel->setPosition(384 * sx, 125 * sy);
         addChild(panel, 10);
+        toolPanelPicture = panel.get();
     }
     auto list = ui::ListView::create();
     list->setDirection(ui::ListView::Direction::HORIZONTAL);

@@ -97,6 +97,7 @@ protected:
     Setting_Playarea* settingPanel = nullptr;
     std::vector<eng::ui::Button*> toolButtons;
     eng::ui::ListView* toolList = nullptr;
+    eng::Sprite* toolPanelPicture = nullptr;  // "Makeup_Main_Panel.png", when the panel has one
 
 private:
     struct InHand {
