@@ -86,8 +86,16 @@ export function pictures(k) {
   };
   const glasses = (n) => { const c = C[n - 1]; return [258, 318].map((x) => (n % 2 ? circle(x, Y(748), 22, `fill="${c}" fill-opacity="0.25" stroke="${c}" stroke-width="6"`) : rect(x - 24, Y(766), 48, 36, 10, `fill="#222" fill-opacity="${n % 4 === 0 ? 0.85 : 0.3}" stroke="${c}" stroke-width="6"`))).join('') + path(`M280 ${Y(750)} L296 ${Y(750)}`, `stroke="${c}" stroke-width="5"`); };
   const bhair = (n) => { const c = ['#4E2C18', '#F2C75C', '#2E1E1A', '#D9672E', '#8B5A3C', '#6B4A9E', '#A0522D', '#F7E08A', '#4A90D9', '#111'][n - 1]; return path(`M196 ${Y(760)} C186 ${Y(870)} 250 ${Y(850 + (n % 3) * 12)} 288 ${Y(850)} C330 ${Y(850)} 392 ${Y(870)} 380 ${Y(760)} C370 ${Y(800)} 340 ${Y(810)} 300 ${Y(800)} C270 ${Y(815)} 220 ${Y(810)} 196 ${Y(760)} Z`, `fill="${c}" stroke="${darken(c, 0.35)}" stroke-width="3"`) + (n % 2 ? path(`M288 ${Y(850)} q10 20 30 22`, `fill="none" stroke="${c}" stroke-width="8" stroke-linecap="round"`) : ''); };
-  const hats = ['billed-cap', 'top-hat', 'cowboy-hat-face', 'crown', 'graduation-cap', 'billed-cap', 'top-hat', 'crown', 'graduation-cap', 'billed-cap'];
-  const hat = (n) => (hats[n - 1] === 'cowboy-hat-face' ? emoji('top-hat', 286, Y(862), 150, { filter: '' }) : emoji(hats[n - 1], 286, Y(864), 150, { rot: hats[n - 1] === 'billed-cap' ? -8 : 0 }));
+  const hats = ['billed-cap', 'top-hat', 'womans-hat', 'crown', 'graduation-cap', 'billed-cap', 'top-hat', 'crown', 'graduation-cap', 'billed-cap'];
+  // Only five hat pictures exist: items 6 to 10 wear them in other colours.
+  const hatHues = [0, 0, 0, 0, 0, 150, 200, 90, 260, 300];
+  const hat = (n) => {
+    const name = hats[n - 1];
+    const hue = hatHues[n - 1];
+    const id = hue ? nid('hh') : '';
+    const look = emoji(name, 286, Y(864), 150, { rot: name === 'billed-cap' ? -8 : 0, filter: id });
+    return hue ? defs(k.hueFilter(id, hue, 1.1)) + look : look;
+  };
   const boyCats = [[glasses, [284, 718, 220, 110], '196 220 184 90'], [outfit, [287, 351, 360, 640], '100 360 380 680'], [bhair, [288, 784, 220, 170], '186 160 204 120'], [hat, [286, 854, 230, 150], '190 90 200 150']];
   boyCats.forEach(([art, box, vb], ci) => {
     for (let n = 1; n <= 10; n++) {
