@@ -2,8 +2,9 @@
 """Every picture, particle file and sound that the game's code names exists in the asset folder.
 
 Plain names must exist as they are. Names with %d are formats: they must exist for the first
-number their screen uses (1, and 0 for the few that count from 0), and every file the formats
-expand to is checked by the asset tool's own manifests.
+number their screen uses (1, and 0 for the few that count from 0; a group number of a
+two-number format may start higher), and every file the formats expand to is checked by the
+asset tool's own manifests.
 """
 import pathlib
 import re
@@ -27,11 +28,14 @@ def exists(assets, name):
     if "%" not in name:
         return (assets / name).is_file()
     for first in (1, 0):
-        try:
-            if (assets / (name.replace("%d", str(first)))).is_file():
+        if (assets / (name.replace("%d", str(first)))).is_file():
+            return True
+    # Two numbers: the first names a group that may be numbered from elsewhere (the nail trays
+    # are the tools 4 to 6); the item number still counts from 1.
+    if name.count("%d") == 2:
+        for group in range(2, 13):
+            if (assets / name.replace("%d", str(group), 1).replace("%d", "1")).is_file():
                 return True
-        except TypeError:
-            pass
     return False
 
 
