@@ -230,15 +230,3 @@ void ActivityLayer::ComleteView(float) {
 }
 
 void ActivityLayer::BlackBG_clicked(Ref*) {}
-
-void ActivityLayer::createPaintLayer(Node* parent, int z) {
-    auto texture = RenderTexture::create(static_cast<int>(768 * sx), static_cast<int>(1024 * sy));
-    texture->setPosition(384 * sx, 512 * sy);
-    parent->addChild(texture, z);
-    paintLayer = texture.get();
-    auto eraser = Sprite::create("fire.png");
-    eraser->setBlendFunc(BlendFunc::Erase);
-    eraser->setVisible(false);
-    parent->addChild(eraser, z);
-    brush = eraser.get();
-}

@@ -5,7 +5,6 @@
 #include "frame/ScreenLayer.h"
 
 #include <engine/menu.h>
-#include <engine/render_texture.h>
 #include <engine/sprite.h>
 #include <engine/ui.h>
 
@@ -86,11 +85,6 @@ protected:
         for (size_t i = 0; i < spots.size(); ++i)
             if (spots[i]->getTag() == tag && spots[i]->getBoundingBox().intersectsRect(hit)) f(i, spots[i]);
     }
-
-    // A 768 x 1024 paint layer and the eraser brush "fire.png".
-    void createPaintLayer(eng::Node* parent, int z);
-    eng::RenderTexture* paintLayer = nullptr;
-    eng::Sprite* brush = nullptr;
 
     int currentTool = 0;
     eng::Vec2 celebrationPos{384, 512};
