@@ -39,6 +39,8 @@ void Director::reset() {
     d.scheduler_.clear();
     d.actions_.clear();
     d.dispatcher_.clear();
+    // A fresh director takes input, even if the last scene ended inside an input pause.
+    d.dispatcher_.setEnabled(true);
     d.running_ = d.incoming_ = d.next_ = nullptr;
     d.graveyard_.clear();
     d.input_.clear();
