@@ -77,8 +77,6 @@ void Boy_BearedView::Create_Character() {
 
 void Boy_BearedView::Create_MainToolPanel() {
     buildToolPanel({.buttonFormat = "Boy_BearedView_button_%d.png", .buttons = 6, .listDrop = 500, .listHeight = 300, .margin = 150});
-    for (auto& child : getChildren())
-        if (auto* p = child->pictureFile(); p && *p == "Makeup_Main_Panel.png") panelPicture = static_cast<Sprite*>(child.get());
 
     struct ToolDef {
         int tag;
@@ -133,9 +131,9 @@ void Boy_BearedView::onToolPicked(int tag) {
 
 void Boy_BearedView::setMask(int tag) {
     std::vector<Node*> oldLook;
-    if (tag == 1) oldLook = {stubble, longBeard, panelPicture};
-    else if (tag == 3) oldLook = {background, boy, stubble, foam, panelPicture};
-    else if (tag == 4) oldLook = {panelPicture, foam};
+    if (tag == 1) oldLook = {stubble, longBeard, toolPanelPicture};
+    else if (tag == 3) oldLook = {background, boy, stubble, foam, toolPanelPicture};
+    else if (tag == 4) oldLook = {toolPanelPicture, foam};
     else return;
     oldLook.insert(oldLook.end(), toolButtons.begin(), toolButtons.end());
     std::erase(oldLook, nullptr);

@@ -60,7 +60,6 @@ private:
     eng::Sprite* stubble = nullptr;
     eng::Sprite* longBeard = nullptr;
     eng::Sprite* foam = nullptr;
-    eng::Sprite* panelPicture = nullptr;
     eng::Sprite* marker = nullptr;
     std::array<eng::Sprite*, 2> noseHair_{};
     std::vector<eng::Sprite*> spots_;

@@ -1,5 +1,6 @@
 // The beard grooming played through the headless director with the real pictures: six steps
 // from the trimmer to the towel, each worked by ordinary strokes that begin above the tool strip.
+#include "gl_context.h"
 #include "scene_test_fixture.h"
 
 #include "activities/Boy_BearedView.h"
@@ -441,4 +442,54 @@ TEST_F(BeardTest, EachStepHandsOnToTheNextToolOnly) {
     }
     EXPECT_EQ(layer<Boy_BearedView>(), view());
     EXPECT_EQ(nodesShowing("black_bg.png").size(), 1u);
+}
+
+// The paint layer through a real GL context: each spot step's snapshot holds that step's old
+// look (and nothing else), strokes wipe it, and the step's end clears it.
+struct BeardPaintTest : BeardTest {
+    void SetUp() override {
+        ASSERT_TRUE(TestGL::ready()) << SDL_GetError();
+        BeardTest::SetUp();
+    }
+    // Alpha of the paint layer at design point p.
+    static int alphaAt(Vec2 p) {
+        auto px = view()->getPaintLayer()->readPixels();
+        return px[(static_cast<size_t>(1023 - static_cast<int>(p.y)) * 768 + static_cast<size_t>(p.x)) * 4 + 3];
+    }
+};
+
+TEST_F(BeardPaintTest, EachSpotStepPaintsItsOldLookAndClearsItAtTheEnd) {
+    const Vec2 beardTip{395, 340};    // the long beard only
+    const Vec2 corner{20, 1000};      // the background only
+    const Vec2 panel{384, 20};        // the tool panel picture
+    const Vec2 foamCentre = centreOf(view()->getFoam());
+    EXPECT_EQ(alphaAt(beardTip), 0);
+
+    pick(1);
+    EXPECT_EQ(alphaAt(beardTip), 255);
+    EXPECT_EQ(alphaAt(panel), 255);
+    EXPECT_EQ(alphaAt(corner), 0);
+    // A trimmer stroke 80 under the beard's tip wipes it there, and touches no spot.
+    stroke({{300, 260}, {480, 260}});
+    EXPECT_EQ(alphaAt(beardTip), 0);
+    EXPECT_EQ(view()->getSpotCounter(), 0);
+    work(1);
+    EXPECT_EQ(alphaAt(panel), 0);
+    seconds(1.5f);
+    pick(2);
+    work(2);
+    seconds(2.6f);
+
+    pick(3);
+    EXPECT_EQ(alphaAt(corner), 255);
+    EXPECT_EQ(alphaAt(panel), 255);
+    work(3);
+    EXPECT_EQ(alphaAt(corner), 0);
+    seconds(1.5f);
+
+    pick(4);
+    EXPECT_EQ(alphaAt(foamCentre), 255);
+    EXPECT_EQ(alphaAt(corner), 0);
+    work(4);
+    EXPECT_EQ(alphaAt(foamCentre), 0);
 }
