@@ -34,8 +34,9 @@ public:
     const std::string& path() const { return path_; }
     const std::string& lastError() const { return error_; }
 
-    // True when the file is absent (a fresh store will be made) or opens as a sound store;
-    // leaves the file untouched.
+    // True when the file is absent (a fresh store will be made) or opens as a sound store.
+    // It opens the file read-write, so SQLite rolls back a journal left beside it: callers that
+    // must keep a damaged file and its journal as they are judge a copy.
     static bool looksHealthy(const std::string& path);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
