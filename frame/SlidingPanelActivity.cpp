@@ -12,9 +12,9 @@ namespace {
 constexpr int kTravelAction = 0x7101;
 }  // namespace
 
-bool SlidingPanelActivity::initSlidingActivity(Setting_Playarea*& panelGlobal) {
+bool SlidingPanelActivity::initSlidingActivity(Setting_Playarea*& panelGlobal, int panelZ) {
     Director::getInstance().getEventDispatcher().setEnabled(true);
-    if (!initActivity(3, panelGlobal, 2000)) return false;
+    if (!initActivity(3, panelGlobal, panelZ)) return false;
     backKey = BackKey::ToParentAtOnce;
     reEnableDelay = 1.0f;
     return true;

@@ -17,9 +17,9 @@ public:
     int getLoopSoundFlag() const { return loopSoundFlag; }
 
 protected:
-    // Dispatch on, the grid, the settings panel (fan to the right) kept in `panelGlobal`, and
-    // the back key to the level screen at once.
-    bool initSlidingActivity(Setting_Playarea*& panelGlobal);
+    // Dispatch on, the grid, the settings panel (fan to the right, at z `panelZ`) kept in
+    // `panelGlobal`, and the back key to the level screen at once.
+    bool initSlidingActivity(Setting_Playarea*& panelGlobal, int panelZ = 2000);
     // A sprite at a design position, scaled by the grid, added to the layer.
     eng::Sprite* addSprite(const std::string& picture, eng::Vec2 at, int z = 0);
 
