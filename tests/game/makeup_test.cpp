@@ -234,6 +234,13 @@ TEST_F(MakeupTest, LashesAndLinerTakeTurnsEvenWhenTheTouchedItemIsLocked) {
 }
 
 TEST_F(MakeupTest, SideArrowsSwitchBetweenTheTwoItemPages) {
+    // Before any category the arrows wait off screen; a touch there moves only the arrows.
+    tap(centreOf(makeup()->getSideNext()));
+    EXPECT_TRUE(standsAt(makeup()->getSideNext(), Vec2{1500, 315}));
+    EXPECT_TRUE(standsAt(makeup()->getSidePrev(), Vec2{683.51f, 986.22f}));
+    seconds(0.9f);
+    for (int k = 1; k <= 9; ++k) EXPECT_TRUE(standsAt(item(k, 6), Vec2{2000, 2000}));
+
     choose(Makeup::Earring);
     tap(centreOf(makeup()->getSideNext()));
     seconds(0.9f);
