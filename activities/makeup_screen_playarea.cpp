@@ -83,9 +83,12 @@ bool makeup_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = touchPoint(touch);
     Audio& audio = Audio::getInstance();
 
+    // The parked previous arrow still reaches a finger's width onto the screen's left edge: a
+    // touch there on the first page only clicks, so the page count never leaves 1..3 and the
+    // next press of the other arrow is never a dead one.
     if (stripNext->getBoundingBox().containsPoint(p)) {
         audio.playEffect("click.mp3");
-        const int old = stripPage++;
+        const int old = stripPage < 3 ? stripPage++ : stripPage;
         if (old == 1) {
             stripPrev->setPosition(38.57f * sx, 210 * sy);
             pageStrip(-768);
@@ -96,7 +99,7 @@ bool makeup_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     }
     if (stripPrev->getBoundingBox().containsPoint(p)) {
         audio.playEffect("click.mp3");
-        const int old = stripPage--;
+        const int old = stripPage > 1 ? stripPage-- : stripPage;
         if (old == 2) {
             stripPrev->setPosition(-38.57f * sx, 210 * sy);
             pageStrip(768);

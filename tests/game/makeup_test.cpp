@@ -294,6 +294,15 @@ TEST_F(MakeupTest, TheStripPagesByOneScreenAndParksTheArrowOfItsLastPage) {
     EXPECT_EQ(makeup()->getStripPage(), 1);
     EXPECT_NEAR(strip->getPositionX(), 0, 0.01);
     EXPECT_TRUE(standsAt(makeup()->getStripPrev(), Vec2{-38.57f, 210}));
+    // The parked previous arrow reaches onto the left edge: touched there on the first page it
+    // only clicks, and the next arrow's press that follows still turns the page.
+    ASSERT_GT(makeup()->getStripPrev()->getBoundingBox().maxX(), 0.5f);
+    tap({0.5f, 210});
+    EXPECT_EQ(makeup()->getStripPage(), 1);
+    tap(centreOf(makeup()->getStripNext()));
+    seconds(0.7f);
+    EXPECT_EQ(makeup()->getStripPage(), 2);
+    EXPECT_NEAR(strip->getPositionX(), -768, 0.01);
     // Button 9 on the last page is still where a finger finds it after the round trip.
     choose(Makeup::Tiara);
     EXPECT_EQ(makeup()->getSelectedCategory(), Makeup::Tiara);
