@@ -28,7 +28,7 @@ export function pictures(k) {
   const blush = (n) => { const id = nid('bl'); return defs(rad(id, C[(n + 4) % 10], C[(n + 4) % 10], { cx: 0.5, cy: 0.5, r: 0.5, o1: 0.6, o2: 0 })) + ellipse(250, Y(560), 46, 32, `fill="url(#${id})"`) + ellipse(414, Y(560), 46, 32, `fill="url(#${id})"`); };
   const LIPS = ['#E5303A', '#FF8FB1', '#C2185B', '#FF6F61', '#B05CFF', '#FF4F8B', '#D81B60', '#FF9E80', '#AD1457', '#F06292'];
   const lips = (n) => { const c = LIPS[n - 1]; return path(`M296 ${Y(500)} Q314 ${Y(516)} 332 ${Y(506)} Q350 ${Y(516)} 368 ${Y(500)} Q332 ${Y(462)} 296 ${Y(500)} Z`, `fill="${c}" stroke="${darken(c, 0.3)}" stroke-width="2"`) + ellipse(320, Y(492), 8, 3, 'fill="#fff" opacity="0.6"'); };
-  const mhair = (n) => hair(n, { cx: F.cx, cy: 610, rx: F.rx, ry: F.ry }, Y);
+  const mhair = (n) => hair(n, { cx: F.cx, cy: 610, rx: F.rx, ry: F.ry }, Y, { fringeLift: 0.25 });  // the eyes carry the makeup
   const mear = (n) => earrings(n, 184, 480, Y(600), 1.8);
   const mtiara = (n) => tiara(n, 332, Y(812), 170);
   const cats = [

@@ -82,7 +82,8 @@ const HAIR = [
 export const hairCount = HAIR.length;
 
 /** Hair n (1..10): locks around the face, never over it. */
-export function hair(n, head = HEAD, Yf = Y) {
+// fringeLift raises the fringe (in head heights) where a face must show its eyes and brows.
+export function hair(n, head = HEAD, Yf = Y, { fringeLift = 0 } = {}) {
   const hd = HAIR[n - 1];
   const cx = head.cx, cy = Yf(head.cy), rx = head.rx, ry = head.ry;
   const id = nid('ha'), m = nid('hm');
@@ -95,7 +96,7 @@ export function hair(n, head = HEAD, Yf = Y) {
   if (hd.style === 'pony') back += path(`M${f(cx + rx * 0.8)} ${f(cy - ry * 0.6)} C${f(cx + rx * 1.9)} ${f(cy - ry * 0.4)} ${f(cx + rx * 1.7)} ${f(cy + ry * 1.2)} ${f(cx + rx * 1.3)} ${f(cy + ry * 1.7)} C${f(cx + rx * 1.45)} ${f(cy + ry * 0.9)} ${f(cx + rx * 1.2)} ${f(cy + ry * 0.1)} ${f(cx + rx * 0.7)} ${f(cy - ry * 0.1)} Z`, fill);
   if (hd.style === 'bun') back += circle(cx, cy - ry * 1.15, rx * 0.45, fill);
   // the cap of hair over the top of the head, with a fringe, framing the face
-  const cap = `M${f(cx - rx * 1.1)} ${f(cy + ry * 0.25)} C${f(cx - rx * 1.3)} ${f(cy - ry * 1.5)} ${f(cx + rx * 1.3)} ${f(cy - ry * 1.5)} ${f(cx + rx * 1.1)} ${f(cy + ry * 0.25)} C${f(cx + rx * 1.0)} ${f(cy - ry * 0.15)} ${f(cx + rx * 0.85)} ${f(cy - ry * 0.45)} ${f(cx + rx * 0.55)} ${f(cy - ry * 0.52)} C${f(cx + rx * 0.3)} ${f(cy - ry * 0.3)} ${f(cx - rx * 0.1)} ${f(cy - ry * 0.28)} ${f(cx - rx * 0.4)} ${f(cy - ry * 0.4)} C${f(cx - rx * 0.62)} ${f(cy - ry * 0.3)} ${f(cx - rx * 0.9)} ${f(cy - ry * 0.1)} ${f(cx - rx * 1.1)} ${f(cy + ry * 0.25)} Z`;
+  const cap = `M${f(cx - rx * 1.1)} ${f(cy + ry * 0.25)} C${f(cx - rx * 1.3)} ${f(cy - ry * 1.5)} ${f(cx + rx * 1.3)} ${f(cy - ry * 1.5)} ${f(cx + rx * 1.1)} ${f(cy + ry * 0.25)} C${f(cx + rx * 1.0)} ${f(cy - ry * 0.15)} ${f(cx + rx * 0.85)} ${f(cy - ry * (0.45 + fringeLift))} ${f(cx + rx * 0.55)} ${f(cy - ry * (0.52 + fringeLift))} C${f(cx + rx * 0.3)} ${f(cy - ry * (0.3 + fringeLift))} ${f(cx - rx * 0.1)} ${f(cy - ry * (0.28 + fringeLift))} ${f(cx - rx * 0.4)} ${f(cy - ry * (0.4 + fringeLift))} C${f(cx - rx * 0.62)} ${f(cy - ry * (0.3 + fringeLift))} ${f(cx - rx * 0.9)} ${f(cy - ry * 0.1)} ${f(cx - rx * 1.1)} ${f(cy + ry * 0.25)} Z`;
   let b = defs(lin(id, lighten(c, 0.22), darken(c, 0.08)),
     `<mask id="${m}"><rect x="${f(cx - 400)}" y="${f(cy - 400)}" width="800" height="900" fill="#fff"/><ellipse cx="${f(cx)}" cy="${f(cy + ry * 0.08)}" rx="${f(rx * 0.97)}" ry="${f(ry * 0.95)}" fill="#000"/></mask>`);
   b += g(back, `mask="url(#${m})"`);
