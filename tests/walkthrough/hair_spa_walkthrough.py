@@ -15,35 +15,22 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import SCREEN_W, Game, GameError, centre, inside  # noqa: E402
+from game_driver import SCREEN_W, Game, centre  # noqa: E402
+from tool_steps import ToolSteps, check  # noqa: E402
 
 BUBBLE = "face_spa_babble.png"
 DROP = "WaterDrops.png"
 CREAM = "Hair_Spa_spa_panel_bottle_2_use.png"
 DUST = "Hair_Spa_spa_character_dust_mask.png"
-PRAISE = {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "owsome.mp3",
-          "Perfect.mp3", "pretty.mp3"}
 SHOWER_REACH = 150  # the showers wet 150 above the finger
 DRYER_REACH = 150   # the dryer blows 150 to the left of the finger
 
 
-def check(ok, what):
-    if not ok:
-        raise GameError(what)
-
-
-class HairSpaWalk:
+class HairSpaWalk(ToolSteps):
     def __init__(self, game):
-        self.game = game
+        super().__init__(game, "HairSpa_button_%d.png")
 
     # --- what the dump shows ------------------------------------------------------------
-    def tool_buttons(self, state):
-        return sorted((n for n in state["nodes"] if n["type"] == "Button" and n["picture"].startswith("HairSpa_button_")),
-                      key=lambda n: n["tag"])
-
-    def enabled_buttons(self, state):
-        return [n["tag"] for n in self.tool_buttons(state) if n["enabled"]]
-
     def wet_hair(self, state):
         return next(n for n in state["nodes"] if (n["picture"] or "").startswith("Hair_Spa_spa_water_hair_"))
 
@@ -53,80 +40,7 @@ class HairSpaWalk:
         check(len(found) == 1, f"one hair picture expected, found {[n['picture'] for n in found]}")
         return found[0]
 
-    def strip_top(self, state):
-        """The top of the tool list: touches that begin on it are the list's."""
-        return max(n["box"][3] for n in state["nodes"] if n["type"] == "ListView")
-
-    def free_to_begin(self, state, point):
-        """A touch may begin here: above the tool strip and on no button."""
-        if point[1] <= self.strip_top(state) or not (0 <= point[0] <= SCREEN_W):
-            return False
-        return not any(n["shown"] and n["enabled"] and inside(n, point) for n in state["nodes"]
-                       if n["type"] in ("MenuItemImage", "Button"))
-
     # --- playing --------------------------------------------------------------------------
-    def pick(self, tag):
-        game = self.game
-        before = game.dump()
-        check(self.enabled_buttons(before) == [tag], f"before tool {tag}: buttons {self.enabled_buttons(before)} enabled")
-        button = game.tool_button(tag, "HairSpa_button_%d.png")
-        check(button["enabled"] and button["opacity"] == 255, f"button {tag} is not ready: {button}")
-        since = before["time"]
-        game.tap_node(button)
-        game.wait(0.6)  # the tool flies in
-        state = game.dump()
-        check("tap_sound.mp3" in game.sound_files(since), f"no tap sound on picking tool {tag}")
-        return state
-
-    def stroke_over(self, state, fingers, steps=6):
-        """Drags from spot to spot: the first drag begins at a free point above the strip, each
-        next one where the last ended, so every drag is a touch of its own."""
-        start = next((p for p in fingers if self.free_to_begin(state, p)), None)
-        check(start is not None, "no finger point lies above the tool strip")
-        at = start
-        for p in fingers:
-            if p != at:
-                check(self.free_to_begin(state, at), f"a drag would begin on the strip or a button at {at}")
-                self.game.drag(at[0], at[1], p[0], p[1], steps)
-                at = p
-
-    def work_spots(self, picture, tag, finger_of, done, most_rounds=6):
-        """Strokes over the spots of `picture` that still have `tag` until `done(state)`."""
-        game = self.game
-        for _ in range(most_rounds):
-            state = game.dump()
-            if done(state):
-                return state
-            spots = [n for n in state["nodes"] if n["picture"] == picture and n["tag"] == tag]
-            check(spots, f"the step is not done but no {picture} with tag {tag} is left")
-            self.stroke_over(state, [finger_of(centre(n)) for n in spots])
-        state = game.dump()
-        check(done(state), f"the step over {picture} did not end")
-        return state
-
-    def step_ended(self, tag, nxt):
-        """The step of tool `tag` is over: tool 100, only the next button enabled (none after the last)."""
-        def done(state):
-            ready = [nxt] if nxt else []
-            return state["globals"]["Is_Effect_Sound_Playing"] is False and self.enabled_buttons(state) == ready and \
-                all(b["opacity"] == (255 if b["tag"] in ready else 150) for b in self.tool_buttons(state))
-        return done
-
-    def looped(self, sound, since):
-        """The looping sound ran and every start of it was stopped by a touch end (or the step end)."""
-        game = self.game
-        starts = [(f, i) for f, i, loop in game.sounds(since) if f == sound and loop]
-        check(starts, f"{sound} never looped")
-        stopped = {text.split()[1] for text in game.logged("stop-sound ", since)}
-        check(all(str(i) in stopped for _, i in starts), f"a {sound} loop was never stopped")
-        return len(starts)
-
-    def celebrated(self, since):
-        self.game.wait(1.1)
-        self.game.dump()
-        praise = [f for f in self.game.sound_files(since) if f in PRAISE]
-        check(len(praise) == 1, f"expected one praise word after the step, heard {praise}")
-
     def play(self):
         game = self.game
         game.start_to_level_screen()
