@@ -157,12 +157,7 @@ void BackSpa::onTouchMoved(Touch* touch, Event*) {
 
 void BackSpa::lather(Vec2 at) {
     holdTool(1, at);
-    forEachSpotHit(lather_, marker, 1, [this](size_t, Sprite* spot) {
-        startToolSound("Bubble_playing.mp3");
-        ++spotCounter;
-        spot->setTag(2);
-        spot->runAction(FadeIn::create(1.0f));
-    });
+    spotCounter += turnSpots(lather_, marker, 1, 2, Fade::In, 1.0f, "Bubble_playing.mp3");
     if (spotCounter == kSpots) finishStep(1, 2);
 }
 
@@ -194,12 +189,7 @@ void BackSpa::rinse(Vec2 at) {
 void BackSpa::dry(Vec2 at) {
     holdTool(3, at);
     // Every drop place is wiped, also those that never showed.
-    forEachSpotHit(drops_, marker, 1, [this](size_t, Sprite* drop) {
-        startToolSound("towel_playing.mp3");
-        ++spotCounter;
-        drop->setTag(2);
-        drop->runAction(FadeOut::create(0.5f));
-    });
+    spotCounter += turnSpots(drops_, marker, 1, 2, Fade::Out, 0.5f, "towel_playing.mp3");
     if (spotCounter == kSpots) {
         marker->setScale(1.0f);
         finishStep(3, 4);

@@ -243,12 +243,7 @@ void FeetSpa::onTouchMoved(Touch* touch, Event*) {
 
 void FeetSpa::lather(Vec2 at) {
     holdTool(1, at);
-    forEachSpotHit(bubbles_, marker, 1, [this](size_t, Sprite* bubble) {
-        startToolSound("Bubble_playing.mp3");
-        ++latherCounter;
-        bubble->setTag(2);
-        bubble->runAction(FadeIn::create(1.0f));
-    });
+    latherCounter += turnSpots(bubbles_, marker, 1, 2, Fade::In, 1.0f, "Bubble_playing.mp3");
     if (latherCounter == kBubbles) finishStep(1, 2);
 }
 

@@ -127,12 +127,7 @@ void HairSpa::onTouchMoved(Touch* touch, Event*) {
 
 void HairSpa::lather(Vec2 at) {
     holdTool(1, at);
-    forEachSpotHit(bubbles_, marker, 1, [this](size_t, Sprite* bubble) {
-        startToolSound("Bubble_playing.mp3");
-        ++latherCounter;
-        bubble->setTag(2);
-        bubble->runAction(FadeIn::create(1.0f));
-    });
+    latherCounter += turnSpots(bubbles_, marker, 1, 2, Fade::In, 1.0f, "Bubble_playing.mp3");
     if (latherCounter == kSpotCount) finishStep(1, 2);
 }
 
@@ -190,12 +185,7 @@ void HairSpa::blowDry(Vec2 at) {
     holdTool(5, dryerAt);
     marker->setPosition(dryerAt.x - 150 * sx, at.y);
     marker->setScale(5);
-    forEachSpotHit(drops_, marker, 1, [this](size_t, Sprite* drop) {
-        startToolSound("hairDryer.mp3");
-        ++driedCounter;
-        drop->setTag(2);
-        drop->runAction(FadeOut::create(0.5f));
-    });
+    driedCounter += turnSpots(drops_, marker, 1, 2, Fade::Out, 0.5f, "hairDryer.mp3");
     if (driedCounter == kSpotCount) {
         finishStep(5, 6);
         hair->setTexture("Hair_Spa_spa_hair_2.png");

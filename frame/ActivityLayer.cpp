@@ -154,6 +154,18 @@ void ActivityLayer::finishStep(int tag, int next, float particleDelay, float com
     if (completeDelay >= 0) scheduleOnce([this](float dt) { ComleteView(dt); }, completeDelay, "ComleteView");
 }
 
+int ActivityLayer::turnSpots(const std::vector<Sprite*>& spots, const Node* marker, int from, int to, Fade fade,
+                             float seconds, const std::string& loopSound) {
+    int turned = 0;
+    forEachSpotHit(spots, marker, from, [&](size_t, Sprite* spot) {
+        startToolSound(loopSound);
+        ++turned;
+        spot->setTag(to);
+        spot->runAction(fade == Fade::In ? FadeIn::create(seconds) : FadeOut::create(seconds));
+    });
+    return turned;
+}
+
 void ActivityLayer::startToolSound(const std::string& file) {
     if (Is_Effect_Sound_Playing) return;
     Is_Effect_Sound_Playing = true;

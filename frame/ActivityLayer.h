@@ -86,6 +86,13 @@ protected:
             if (spots[i]->getTag() == tag && spots[i]->getBoundingBox().intersectsRect(hit)) f(i, spots[i]);
     }
 
+    // The plain spot rule of the lather, towel and dryer steps: every spot the marker meets with
+    // tag `from` takes tag `to`, fades in or out over `seconds` and keeps the tool's loop going.
+    // Gives how many spots turned on this move.
+    enum class Fade { In, Out };
+    int turnSpots(const std::vector<eng::Sprite*>& spots, const eng::Node* marker, int from, int to, Fade fade,
+                  float seconds, const std::string& loopSound);
+
     int currentTool = 0;
     eng::Vec2 celebrationPos{384, 512};
     Setting_Playarea* settingPanel = nullptr;
