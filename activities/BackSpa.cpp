@@ -35,11 +35,7 @@ bool BackSpa::init() {
     addBackground("BackSpa_Bg.jpg");
     Create_Character();
     Create_MainToolPanel();
-    MainTool_Button_Desable();
-    enableToolButton(1);
-    wireTouchAndKeys();
-    startBannerScaling();
-    addCornerButtons({160, 50}, {280, 50});
+    finishCreation({160, 50}, {280, 50});
     return true;
 }
 

@@ -39,11 +39,7 @@ bool Boy_BearedView::init() {
     paint.create(this, 3, sx, sy);
     Create_Character();
     Create_MainToolPanel();
-    MainTool_Button_Desable();
-    enableToolButton(1);
-    wireTouchAndKeys();
-    startBannerScaling();
-    addCornerButtons({60, 650}, {60, 500});
+    finishCreation({60, 650}, {60, 500});
     return true;
 }
 

@@ -65,11 +65,7 @@ bool FeetSpa::init() {
     Create_Character();
     Create_MainToolPanel();
     paint.create(this, 3, sx, sy);
-    MainTool_Button_Desable();
-    enableToolButton(1);
-    wireTouchAndKeys();
-    startBannerScaling();
-    addCornerButtons({60, 330}, {700, 330});
+    finishCreation({60, 330}, {700, 330});
     return true;
 }
 

@@ -29,11 +29,7 @@ bool HairSpa::init() {
     addBackground("Hair_Spa_spa_bg.jpg");
     Create_Character();
     Create_MainToolPanel();
-    MainTool_Button_Desable();
-    enableToolButton(1);
-    wireTouchAndKeys();
-    startBannerScaling();
-    addCornerButtons({60, 400}, {700, 400});
+    finishCreation({60, 400}, {700, 400});
     return true;
 }
 

@@ -42,12 +42,8 @@ bool NailDecoration::init() {
     Create_Character();
     Create_MainToolPanel();
     Create_SubToolPanel();
-    MainTool_Button_Desable();
-    enableToolButton(1);
-    wireTouchAndKeys();
-    startBannerScaling();
+    finishCreation({60, 450}, {60, 330});
     schedule([this](float dt) { Lock_Open(dt); }, "Lock_Open");
-    addCornerButtons({60, 450}, {60, 330});
     return true;
 }
 

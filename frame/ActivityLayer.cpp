@@ -83,6 +83,14 @@ void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
     }
 }
 
+void ActivityLayer::finishCreation(Vec2 more, Vec2 rate) {
+    MainTool_Button_Desable();
+    enableToolButton(1);
+    wireTouchAndKeys();
+    startBannerScaling();
+    addCornerButtons(more, rate);
+}
+
 void ActivityLayer::MainTool_Button_Desable() {
     for (auto* b : toolButtons) {
         b->setEnabled(false);

@@ -54,6 +54,9 @@ protected:
     eng::Sprite* placeSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z);
     // The panel picture and list of tool buttons; their handler is Main_Button_clicked.
     void buildToolPanel(const ToolPanelSpec& spec);
+    // The end of a tool activity's creation: only tool 1 ready, touches and keys wired, banner
+    // scaling started, the More and Rate-us buttons at their design places.
+    void finishCreation(eng::Vec2 more, eng::Vec2 rate);
     // Enables tool button n at full opacity.
     void enableToolButton(int n);
     void addCornerButtons(eng::Vec2 more, eng::Vec2 rate);
