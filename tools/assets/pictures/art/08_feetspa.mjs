@@ -54,19 +54,29 @@ export function pictures(k) {
   dirt += g(g(dd, 'filter="url(#fb)"') + sp, 'clip-path="url(#fc)"');
   add('FeetSpa_Dirt.png', cut(dirt, 384, 480, 700, 960));
 
-  DIRTY.forEach(([x, y], i) => {
-    const one = nails({ ...k }, () => '#D9C27A', (j, nx, ny, w, h) => [0, 1, 2, 3].map((q) => circle(nx - w * 0.4 + q * w * 0.28, Y(ny + (q % 2 ? h * 0.1 : -h * 0.3)), 2.5, 'fill="#7A5C32"')).join('')).split('<path').filter(Boolean)[i];
-    void one;
-  });
+  // Dirty toenails: a rounded nail gone dull yellow, with soft smudges of dirt and a faint shine.
+  const smudge = rng(21);
   DIRTY.forEach(([x, y], i) => {
     const w = TOE_R[i] * 0.62, h = TOE_R[i] * 0.72;
-    let b = path(`M${x - w} ${Y(y - h * 0.6)} L${x - w} ${Y(y + h * 0.3)} Q${x - w} ${Y(y + h)} ${x} ${Y(y + h)} Q${x + w} ${Y(y + h)} ${x + w} ${Y(y + h * 0.3)} L${x + w} ${Y(y - h * 0.6)} Q${x} ${Y(y - h * 0.85)} ${x - w} ${Y(y - h * 0.6)} Z`, 'fill="#D9C27A" stroke="#A8905A" stroke-width="2"');
-    for (let q = 0; q < 6; q++) b += circle(x - w * 0.5 + (q % 3) * w * 0.5, Y(y + h * 0.45 - Math.floor(q / 3) * h * 0.55), 2.6, 'fill="#6E5430"');
+    const gid = nid('dn'), cid = nid('dc'), bid = nid('db');
+    const shape = `M${f(x - w)} ${f(Y(y - h * 0.55))} C${f(x - w * 1.05)} ${f(Y(y + h * 0.7))} ${f(x - w * 0.55)} ${f(Y(y + h))} ${f(x)} ${f(Y(y + h))} ` +
+      `C${f(x + w * 0.55)} ${f(Y(y + h))} ${f(x + w * 1.05)} ${f(Y(y + h * 0.7))} ${f(x + w)} ${f(Y(y - h * 0.55))} Q${f(x)} ${f(Y(y - h * 0.85))} ${f(x - w)} ${f(Y(y - h * 0.55))} Z`;
+    let b = defs(rad(gid, '#EFE2B4', '#C4AC6C', { cx: 0.4, cy: 0.3, r: 0.8 }),
+      `<clipPath id="${cid}"><path d="${shape}"/></clipPath><filter id="${bid}"><feGaussianBlur stdDeviation="${f(w * 0.12)}"/></filter>`);
+    b += path(shape, `fill="url(#${gid})" stroke="#A8905A" stroke-width="2"`);
+    let dirt = '';
+    for (let q = 0; q < 4; q++) dirt += ellipse(x + (smudge() - 0.5) * w * 1.4, Y(y + (smudge() - 0.4) * h * 1.2), w * (0.22 + smudge() * 0.2), h * (0.15 + smudge() * 0.15), 'fill="#7A5C32" opacity="0.45"');
+    b += g(g(dirt, `filter="url(#${bid})"`), `clip-path="url(#${cid})"`);
+    b += ellipse(x - w * 0.3, Y(y + h * 0.45), w * 0.28, h * 0.14, 'fill="#fff" opacity="0.35"');
     add(`Feet_Spa_nail_darty_${i + 1}.png`, cut(b, x, y, w * 2 + 12, h * 2 + 12));
   });
   LONG.forEach(([x, y], i) => {
     const w = TOE_R[i] * 0.58, top = y + 18, bot = DIRTY[i][1] + TOE_R[i] * 0.6;
-    const b = path(`M${x - w} ${Y(bot)} L${x - w * 0.9} ${Y(top - 6)} Q${x} ${Y(top + 14)} ${x + w * 0.9} ${Y(top - 6)} L${x + w} ${Y(bot)} Z`, 'fill="#F2E6C2" stroke="#C9B27A" stroke-width="2"');
+    // The grown tip: a rounded edge of pale nail standing out beyond the toe.
+    const b = path(`M${f(x - w)} ${f(Y(bot))} L${f(x - w * 0.95)} ${f(Y(top - 10))} C${f(x - w * 0.9)} ${f(Y(top + 4))} ${f(x - w * 0.45)} ${f(Y(top + 10))} ${f(x)} ${f(Y(top + 10))} ` +
+      `C${f(x + w * 0.45)} ${f(Y(top + 10))} ${f(x + w * 0.9)} ${f(Y(top + 4))} ${f(x + w * 0.95)} ${f(Y(top - 10))} L${f(x + w)} ${f(Y(bot))} Z`,
+      'fill="#F4EACB" stroke="#C9B27A" stroke-width="2"') +
+      path(`M${f(x - w * 0.6)} ${f(Y(top + 2))} Q${f(x)} ${f(Y(top + 8))} ${f(x + w * 0.6)} ${f(Y(top + 2))}`, 'fill="none" stroke="#fff" stroke-width="3" opacity="0.6" stroke-linecap="round"');
     add(`Feet_Spa_nail_cut_${i + 1}.png`, cut(b, x, y, w * 2 + 12, Math.max(60, (top + 20 - y) * 2 + 10, (y - bot) * 2 + 10)));
   });
   add('Feet_Spa_nail_normal.png', cut(nails(k, () => '#FFC9C9'), 385.0, 720.66, 480, 300));
