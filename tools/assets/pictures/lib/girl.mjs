@@ -12,6 +12,18 @@ function limb(x1, y1, x2, y2, w, fill, line) {
     path(`M${f(x1)} ${f(Y(y1))} L${f(x2)} ${f(Y(y2))}`, `stroke="${fill}" stroke-width="${f(w)}" stroke-linecap="round"`);
 }
 
+// An arm bent softly at the elbow (bx, by), a little slimmer at the wrist, with a mitten hand
+// and its thumb towards the body.
+function arm(x1, y1, bx, by, x2, y2, thumbSide) {
+  const d = `M${f(x1)} ${f(Y(y1))} Q${f(bx)} ${f(Y(by))} ${f(x2)} ${f(Y(y2))}`;
+  let a = path(d, `fill="none" stroke="${skin.line}" stroke-width="34" stroke-linecap="round"`);
+  a += path(d, `fill="none" stroke="${skin.base}" stroke-width="30" stroke-linecap="round"`);
+  a += path(`M${f(x1)} ${f(Y(y1 - 8))} Q${f(bx)} ${f(Y(by))} ${f(x2)} ${f(Y(y2 + 20))}`, `fill="none" stroke="#fff" stroke-width="5" opacity="0.25" stroke-linecap="round"`);
+  a += ellipse(x2 + thumbSide * 12, Y(y2 + 2), 7, 10, `fill="${skin.base}" stroke="${skin.line}" stroke-width="2" transform="rotate(${thumbSide * 25} ${f(x2 + thumbSide * 12)} ${f(Y(y2 + 2))})"`);
+  a += ellipse(x2, Y(y2 - 8), 16, 20, `fill="${skin.base}" stroke="${skin.line}" stroke-width="2"`);
+  return a;
+}
+
 /** Body with face, right arm, legs and a plain white slip; no hair, no dress, no left arm. */
 export function body() {
   let b = '';
@@ -19,8 +31,7 @@ export function body() {
   b += limb(326, 250, 324, 70, 34, skin.base, skin.line);
   b += limb(378, 250, 380, 70, 34, skin.base, skin.line);
   // right arm (viewer's right)
-  b += limb(424, 672, 452, 505, 32, skin.base, skin.line);
-  b += circle(454, Y(498), 19, `fill="${skin.base}" stroke="${skin.line}" stroke-width="2"`);
+  b += arm(424, 672, 462, 590, 454, 510, -1);
   // torso and slip
   const tid = nid('sl');
   b += defs(lin(tid, '#FFFFFF', '#F1E6F5'));
@@ -34,7 +45,7 @@ export function body() {
 
 /** The left arm, drawn over the dress. */
 export function hand() {
-  return limb(272, 672, 252, 560, 32, skin.base, skin.line) + circle(250, Y(550), 19, `fill="${skin.base}" stroke="${skin.line}" stroke-width="2"`);
+  return arm(272, 672, 240, 610, 250, 560, 1);
 }
 
 const DRESS = [
