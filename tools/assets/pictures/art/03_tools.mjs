@@ -19,21 +19,29 @@ export function pictures(k) {
   // The soap in hand, with a little foam.
   add('Feet_Spa_soap_Use.png', 150, 120, emoji('soap', 75, 64, 112, { rot: -12 }) + bub(30, 28, 14) + bub(118, 30, 11) + bub(128, 52, 8));
 
-  // The hand shower: the head is the big disc at the right, which holds both the anchor
-  // (0.6, 0.8) of the back, feet and beard spas and (0.9, 0.2) of the hair spa.
+  // The hand shower: an oval head along the picture's diagonal holds both working points, the
+  // anchor (0.6, 0.8) of the back, feet and beard spas and (0.9, 0.2) of the hair spa, so the
+  // finger always holds the head.
   const sw = 260;
   const hid = nid('sh'), mid = nid('sm');
+  const hc = [192, 130], tilt = 63.4, ha = 100, hb = 53;
+  const onHead = (u, v) => {
+    const t = (tilt * Math.PI) / 180;
+    return [hc[0] + u * Math.cos(t) - v * Math.sin(t), hc[1] + u * Math.sin(t) + v * Math.cos(t)];
+  };
   let sh = defs(lin(hid, '#F4F7FB', '#AEB8C6'), rad(mid, '#FFFFFF', '#C9D3DF', { cx: 0.4, cy: 0.35, r: 0.7 }));
   sh += path('M40 226 L150 140', 'stroke="#8D97A6" stroke-width="34" stroke-linecap="round"');
   sh += path('M40 226 L150 140', 'stroke="url(#' + hid + ')" stroke-width="26" stroke-linecap="round"');
-  sh += circle(180, 130, 88, `fill="url(#${mid})" stroke="#8D97A6" stroke-width="6"`);
-  sh += circle(180, 130, 66, 'fill="#DDE6F0" stroke="#B5C1CF" stroke-width="3"');
+  const rot = `transform="rotate(${tilt} ${hc[0]} ${hc[1]})"`;
+  sh += ellipse(hc[0], hc[1], ha, hb, `fill="url(#${mid})" stroke="#8D97A6" stroke-width="6" ${rot}`);
+  sh += ellipse(hc[0], hc[1], ha * 0.76, hb * 0.72, `fill="#DDE6F0" stroke="#B5C1CF" stroke-width="3" ${rot}`);
   for (let r = 0; r < 3; r++) for (let i = 0; i < 6 + r * 6; i++) {
-    const a = (i / (6 + r * 6)) * Math.PI * 2, rr = 14 + r * 18;
-    sh += circle(180 + Math.cos(a) * rr, 130 + Math.sin(a) * rr, 3.2, 'fill="#5E93C9"');
+    const a = (i / (6 + r * 6)) * Math.PI * 2, rr = (r + 1) / 3.6;
+    const [x, y] = onHead(Math.cos(a) * rr * ha * 0.76, Math.sin(a) * rr * hb * 0.72);
+    sh += circle(x, y, 3.2, 'fill="#5E93C9"');
   }
-  sh += circle(180, 130, 5, 'fill="#5E93C9"');
-  for (const [x, y, hh] of [[120, 40, 22], [150, 22, 18], [236, 30, 20], [250, 70, 16], [98, 80, 16]]) sh += drop(x, y, hh, nid('sd'));
+  sh += circle(hc[0], hc[1], 5, 'fill="#5E93C9"');
+  for (const [x, y, hh] of [[110, 40, 22], [80, 100, 16], [236, 30, 18]]) sh += drop(x, y, hh, nid("sd"));
   add('face_spa_Shower_Use.png', sw, sw, sh);
 
   // Towels: a soft folded towel.
