@@ -37,11 +37,15 @@ export function pictures(k) {
   ch += girlFace({ ...FACE, eyeL: [346, Y(655)], eyeR: [434, Y(655)], er: 21, browY: Y(700), noseY: Y(612), mouthY: Y(575), mouthW: 52, cheekY: Y(610) });
   add('makeup_character.png', cut(ch, 384, 512, 768, 1024));
 
-  // A faint film on her face that the towel wipes.
+  // A faint dewy sheen on her face, where the towel pats: it stays after the spa, so it must read
+  // as fresh skin, not as dirt. The picture's full size is what the towel has to meet.
   const r = rng(5);
-  let dm = '';
-  for (let i = 0; i < 26; i++) dm += circle(300 + r() * 180, Y(540 + r() * 190), 2 + r() * 3, 'fill="#A08A78" opacity="0.35"');
-  dm += ellipse(330, Y(600), 30, 18, 'fill="#A08A78" opacity="0.1"') + ellipse(450, Y(640), 26, 16, 'fill="#A08A78" opacity="0.1"');
+  const blur = nid('dw');
+  let dm = defs(`<filter id="${blur}" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="5"/></filter>`);
+  let sheen = ellipse(330, Y(600), 34, 20, 'fill="#fff" opacity="0.22"') + ellipse(452, Y(640), 30, 18, 'fill="#fff" opacity="0.22"') +
+    ellipse(392, Y(700), 40, 14, 'fill="#fff" opacity="0.16"');
+  dm += g(sheen, `filter="url(#${blur})"`);
+  for (let i = 0; i < 8; i++) dm += circle(310 + r() * 160, Y(560 + r() * 160), 1.5 + r() * 1.5, 'fill="#fff" opacity="0.5"');
   add('Hair_Spa_spa_character_dust_mask.png', cut(dm, 391.99, 626.81, 250, 220));
 
   // Hair before (dull and frizzy) and after (smooth and glossy).
