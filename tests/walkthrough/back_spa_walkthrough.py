@@ -9,13 +9,11 @@ settings panel's menu button, the second through the back key. Screenshots of ev
 to DIR (a fresh temporary folder if not given; its path is printed).
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre  # noqa: E402
+from game_driver import Game, GameError, centre, walkthrough_run  # noqa: E402
 
 START = (650, 760)  # beside the back, above the tool strip: where every stroke begins
 
@@ -198,18 +196,13 @@ def leave_through_back_key(game):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--shots")
-    args = parser.parse_args()
-    shots = args.shots or tempfile.mkdtemp(prefix="velvarine-back-spa-shots-")
-    for name, leave in [("menu-button", leave_through_menu_button), ("back-key", leave_through_back_key)]:
-        with Game(args.binary, shots_dir=os.path.join(shots, name)) as game:
-            reach_back_spa(game)
-            play_back_spa(game)
-            leave(game)
-        print(f"back spa walkthrough, leaving by the {name}: done")
-    print(f"screenshots in {shots}")
+    with walkthrough_run("back-spa") as (binary, shots):
+        for name, leave in [("menu-button", leave_through_menu_button), ("back-key", leave_through_back_key)]:
+            with Game(binary, shots_dir=os.path.join(shots, name)) as game:
+                reach_back_spa(game)
+                play_back_spa(game)
+                leave(game)
+            print(f"back spa walkthrough, leaving by the {name}: done")
 
 
 if __name__ == "__main__":

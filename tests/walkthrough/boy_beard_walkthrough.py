@@ -11,13 +11,11 @@ Usage: boy_beard_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre  # noqa: E402
+from game_driver import Game, centre, walkthrough_run  # noqa: E402
 from tool_steps import ToolSteps, check  # noqa: E402
 
 SPOT = "fire.png"
@@ -151,12 +149,8 @@ class BeardWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="beard-shots-") as tmp:
-        with Game(args.binary, "--seed", "2", shots_dir=args.shots or tmp) as game:
+    with walkthrough_run("beard") as (binary, shots):
+        with Game(binary, "--seed", "2", shots_dir=shots) as game:
             BeardWalk(game).play()
     print("beard grooming: played to the completion view and back to the levels")
 

@@ -11,13 +11,11 @@ Usage: boy_dress_up_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import SCREEN_W, Game, GameError  # noqa: E402
+from game_driver import Game, GameError, SCREEN_W, walkthrough_run  # noqa: E402
 
 PRAISE = {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "owsome.mp3",
           "Perfect.mp3", "pretty.mp3"}
@@ -139,14 +137,6 @@ class BoyWalk:
             self.wear(c, n)
         game.shot("outfit")
 
-    def leave_by_back_key(self):
-        game = self.game
-        t = game.dump()["time"]
-        game.key_back()
-        game.wait_for_scene("LevelScreen", seconds=3)
-        check(game.logged("host keybackNativeAdDialog", t), "the back key did not ask the host")
-        game.shot("left-by-back-key")
-
     def locked_without_video(self):
         """With a host that ignores the video, a locked item stays locked and is not worn."""
         game = self.game
@@ -164,17 +154,12 @@ class BoyWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="boy-dress-up-shots-") as tmp:
-        shots = args.shots or tmp
-        with Game(args.binary, "--seed", "5", shots_dir=os.path.join(shots, "watched")) as game:
+    with walkthrough_run("boy-dress-up") as (binary, shots):
+        with Game(binary, "--seed", "5", shots_dir=os.path.join(shots, "watched")) as game:
             walk = BoyWalk(game)
             walk.play()
-            walk.leave_by_back_key()
-        with Game(args.binary, "--level", "10", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
+            game.leave_by_back_key()
+        with Game(binary, "--level", "10", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
             BoyWalk(game).locked_without_video()
     print("boy dress-up: every item of every category worn, the locked ones after a watched video")
 

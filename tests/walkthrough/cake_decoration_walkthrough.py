@@ -9,13 +9,11 @@ Usage: cake_decoration_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre, on_screen  # noqa: E402
+from game_driver import Game, GameError, on_screen, walkthrough_run  # noqa: E402
 
 ARROW = "CakeDecoration_arrow.png"
 # Per page: the choice pictures (n = 1..), the part picture they put on the cake and the sound.
@@ -140,12 +138,8 @@ class CakeWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="cake-shots-") as tmp:
-        with Game(args.binary, "--seed", "3", shots_dir=args.shots or tmp) as game:
+    with walkthrough_run("cake") as (binary, shots):
+        with Game(binary, "--seed", "3", shots_dir=shots) as game:
             walk = CakeWalk(game)
             walk.play()
             walk.leave_through_menu_button()

@@ -12,13 +12,11 @@ Usage: dressup_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, on_screen  # noqa: E402
+from game_driver import Game, GameError, on_screen, walkthrough_run  # noqa: E402
 
 PRAISE = {"Amazing.mp3", "Beautiful.mp3", "Brilliant.mp3", "Excillant.mp3", "Fantastic.mp3", "Genius.mp3",
           "Good Job.mp3", "Good One.mp3", "Great.mp3", "Intelligent.mp3", "Love Ir.mp3", "Lovely.mp3",
@@ -185,17 +183,12 @@ class DressupWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="dressup-shots-") as tmp:
-        shots = args.shots or tmp
-        with Game(args.binary, "--seed", "4", shots_dir=os.path.join(shots, "watched")) as game:
+    with walkthrough_run("dressup") as (binary, shots):
+        with Game(binary, "--seed", "4", shots_dir=os.path.join(shots, "watched")) as game:
             walk = DressupWalk(game)
             walk.play()
             walk.leave_by_menu_button()
-        with Game(args.binary, "--level", "8", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
+        with Game(binary, "--level", "8", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
             DressupWalk(game).locked_without_video()
     print("girl dress-up: every category put on her, a locked item of each after a watched video")
 

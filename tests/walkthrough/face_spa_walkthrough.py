@@ -10,13 +10,11 @@ the back key, which leaves without a fade.
 Usage: face_spa_walkthrough.py VELVARINE_BINARY [--shots DIR]
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre, on_screen  # noqa: E402
+from game_driver import Game, GameError, centre, on_screen, walkthrough_run  # noqa: E402
 
 FOAM = "soap_mask_brindleholt.png"
 DUST = "spa_maskdust_brindleholt.png"
@@ -211,29 +209,24 @@ def leave_through_menu_button(game):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--shots")
-    args = parser.parse_args()
-    shots = args.shots or tempfile.mkdtemp(prefix="velvarine-face-spa-shots-")
-    with Game(args.binary, shots_dir=os.path.join(shots, "menu-button")) as game:
-        game.start_to_level_screen()
-        game.open_level(1, scene="spa_screen_playarea")
-        FaceSpaWalk(game).play()
-        leave_through_menu_button(game)
-    print("face spa walkthrough, leaving by the menu button: done")
+    with walkthrough_run("face-spa") as (binary, shots):
+        with Game(binary, shots_dir=os.path.join(shots, "menu-button")) as game:
+            game.start_to_level_screen()
+            game.open_level(1, scene="spa_screen_playarea")
+            FaceSpaWalk(game).play()
+            leave_through_menu_button(game)
+        print("face spa walkthrough, leaving by the menu button: done")
 
-    with Game(args.binary, "--level", "1", shots_dir=os.path.join(shots, "back-key")) as game:
-        game.wait_for_scene("spa_screen_playarea", seconds=3)
-        t = game.dump()["time"]
-        game.key_back()
-        game.wait(0.1)
-        state = game.dump()
-        check(state["scene"] == "LevelScreen" and not state["transition"], "the back key did not leave at once")
-        check(game.logged("host keybackNativeAdDialog", t), "the back key did not ask the host")
-        game.shot("left-by-back-key")
-    print("face spa walkthrough, leaving by the back key: done")
-    print(f"screenshots in {shots}")
+        with Game(binary, "--level", "1", shots_dir=os.path.join(shots, "back-key")) as game:
+            game.wait_for_scene("spa_screen_playarea", seconds=3)
+            t = game.dump()["time"]
+            game.key_back()
+            game.wait(0.1)
+            state = game.dump()
+            check(state["scene"] == "LevelScreen" and not state["transition"], "the back key did not leave at once")
+            check(game.logged("host keybackNativeAdDialog", t), "the back key did not ask the host")
+            game.shot("left-by-back-key")
+        print("face spa walkthrough, leaving by the back key: done")
 
 
 if __name__ == "__main__":

@@ -10,13 +10,11 @@ Usage: feet_spa_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre  # noqa: E402
+from game_driver import Game, GameError, centre, walkthrough_run  # noqa: E402
 
 BUBBLE = "face_spa_babble.png"
 DROP = "Feet_Spa_drop_feetspa.png"
@@ -208,12 +206,8 @@ class FeetSpaWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="feet-spa-shots-") as tmp:
-        with Game(args.binary, "--seed", "3", shots_dir=args.shots or tmp) as game:
+    with walkthrough_run("feet-spa") as (binary, shots):
+        with Game(binary, "--seed", "3", shots_dir=shots) as game:
             FeetSpaWalk(game).play()
     print("feet spa: played through every step and two colours, left by the back key")
 

@@ -22,6 +22,8 @@ Nodes are the dicts of the dump (path, type, picture, x, y, box, opacity, shown,
 Log lines are (time, text) pairs, e.g. (12.5, "sound tap_sound.mp3 3").
 """
 
+import argparse
+import contextlib
 import json
 import os
 import subprocess
@@ -212,6 +214,15 @@ class Game:
             self.wait(step)
             waited += step
 
+    def leave_by_back_key(self, to="LevelScreen"):
+        """Presses back; the host's dialog answers leave, and the game goes to `to`."""
+        t = self.dump()["time"]
+        self.key_back()
+        self.wait_for_scene(to, seconds=3)
+        if not self.logged("host keybackNativeAdDialog", t):
+            raise GameError("the back key did not ask the host")
+        self.shot("left-by-back-key")
+
     # --- scrolling ------------------------------------------------------------------------
     def container_of(self, node, types=("ScrollView", "ListView"), state=None):
         """The innermost scroll or list view holding the node."""
@@ -309,3 +320,15 @@ class Game:
                         return n
             return None
         return self.scroll_into_view(find)
+
+
+@contextlib.contextmanager
+def walkthrough_run(name):
+    """The command line every walkthrough takes, `BINARY [--shots DIR]`: gives the binary and the
+    folder for screenshots (a temporary one, removed at the end, unless --shots names one)."""
+    ap = argparse.ArgumentParser(description=f"the {name} walkthrough")
+    ap.add_argument("binary")
+    ap.add_argument("--shots", help="keep the screenshots in this folder")
+    args = ap.parse_args()
+    with tempfile.TemporaryDirectory(prefix=f"{name}-shots-") as tmp:
+        yield args.binary, args.shots or tmp

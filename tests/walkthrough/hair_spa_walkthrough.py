@@ -9,13 +9,11 @@ Usage: hair_spa_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import SCREEN_W, Game, centre  # noqa: E402
+from game_driver import Game, SCREEN_W, centre, walkthrough_run  # noqa: E402
 from tool_steps import ToolSteps, check  # noqa: E402
 
 BUBBLE = "face_spa_babble.png"
@@ -165,12 +163,8 @@ class HairSpaWalk(ToolSteps):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="hair-spa-shots-") as tmp:
-        with Game(args.binary, "--seed", "2", shots_dir=args.shots or tmp) as game:
+    with walkthrough_run("hair-spa") as (binary, shots):
+        with Game(binary, "--seed", "2", shots_dir=shots) as game:
             HairSpaWalk(game).play()
     print("hair spa: played to the completion view")
 

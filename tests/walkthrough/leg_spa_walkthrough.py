@@ -10,14 +10,12 @@ and photographed. The run leaves once by the settings panel's menu button and on
 Usage: leg_spa_walkthrough.py VELVARINE_BINARY [--shots DIR]
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from face_spa_walkthrough import FaceSpaWalk, check  # noqa: E402
-from game_driver import Game, centre  # noqa: E402
+from game_driver import Game, centre, walkthrough_run  # noqa: E402
 
 HAIR = "Long_Hairbrindleholt.png"
 BUBBLE = "leg_spa_Bubble_brindleholt.png"
@@ -111,31 +109,26 @@ class LegSpaWalk(FaceSpaWalk):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--shots")
-    args = parser.parse_args()
-    shots = args.shots or tempfile.mkdtemp(prefix="velvarine-leg-spa-shots-")
-    with Game(args.binary, shots_dir=os.path.join(shots, "menu-button")) as game:
-        game.start_to_level_screen()
-        game.open_level(5, scene="legspa_screen_playarea")
-        LegSpaWalk(game).play()
-        t = game.dump()["time"]
-        game.tap_node(game.one("Menu-Button.png"))
-        game.wait_for_scene("LevelScreen", seconds=3)
-        check(game.logged("host keybackNativeAdDialog", t), "the menu button did not ask the host")
-        game.shot("left-by-menu")
-    print("leg spa walkthrough, leaving by the menu button: done")
+    with walkthrough_run("leg-spa") as (binary, shots):
+        with Game(binary, shots_dir=os.path.join(shots, "menu-button")) as game:
+            game.start_to_level_screen()
+            game.open_level(5, scene="legspa_screen_playarea")
+            LegSpaWalk(game).play()
+            t = game.dump()["time"]
+            game.tap_node(game.one("Menu-Button.png"))
+            game.wait_for_scene("LevelScreen", seconds=3)
+            check(game.logged("host keybackNativeAdDialog", t), "the menu button did not ask the host")
+            game.shot("left-by-menu")
+        print("leg spa walkthrough, leaving by the menu button: done")
 
-    with Game(args.binary, "--level", "5", shots_dir=os.path.join(shots, "back-key")) as game:
-        game.wait_for_scene("legspa_screen_playarea", seconds=3)
-        game.key_back()
-        game.wait(0.1)
-        state = game.dump()
-        check(state["scene"] == "LevelScreen" and not state["transition"], "the back key did not leave at once")
-        game.shot("left-by-back-key")
-    print("leg spa walkthrough, leaving by the back key: done")
-    print(f"screenshots in {shots}")
+        with Game(binary, "--level", "5", shots_dir=os.path.join(shots, "back-key")) as game:
+            game.wait_for_scene("legspa_screen_playarea", seconds=3)
+            game.key_back()
+            game.wait(0.1)
+            state = game.dump()
+            check(state["scene"] == "LevelScreen" and not state["transition"], "the back key did not leave at once")
+            game.shot("left-by-back-key")
+        print("leg spa walkthrough, leaving by the back key: done")
 
 
 if __name__ == "__main__":

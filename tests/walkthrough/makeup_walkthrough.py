@@ -12,13 +12,11 @@ Usage: makeup_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre, on_screen  # noqa: E402
+from game_driver import Game, GameError, on_screen, walkthrough_run  # noqa: E402
 
 PRAISE = {"Amazing.mp3", "Beautiful.mp3", "Brilliant.mp3", "Excillant.mp3", "Fantastic.mp3", "Genius.mp3",
           "Good Job.mp3", "Good One.mp3", "Great.mp3", "Intelligent.mp3", "Love Ir.mp3", "Lovely.mp3",
@@ -157,14 +155,6 @@ class MakeupWalk:
         check(not self.badge_shown(self.item(1, 2, state), state), "a badge came back after the unlock")
         game.shot("made-up")
 
-    def leave_by_back_key(self):
-        game = self.game
-        t = game.dump()["time"]
-        game.key_back()
-        game.wait_for_scene("LevelScreen", seconds=3)
-        check(game.logged("host keybackNativeAdDialog", t), "the back key did not ask the host")
-        game.shot("left-by-back-key")
-
     def locked_without_video(self):
         """With a host that ignores the video, a locked item stays locked and is not applied."""
         game = self.game
@@ -183,17 +173,12 @@ class MakeupWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="makeup-shots-") as tmp:
-        shots = args.shots or tmp
-        with Game(args.binary, "--seed", "3", shots_dir=os.path.join(shots, "watched")) as game:
+    with walkthrough_run("makeup") as (binary, shots):
+        with Game(binary, "--seed", "3", shots_dir=os.path.join(shots, "watched")) as game:
             walk = MakeupWalk(game)
             walk.play()
-            walk.leave_by_back_key()
-        with Game(args.binary, "--level", "7", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
+            game.leave_by_back_key()
+        with Game(binary, "--level", "7", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
             MakeupWalk(game).locked_without_video()
     print("makeup: every category tried on her, a locked item of each after a watched video")
 

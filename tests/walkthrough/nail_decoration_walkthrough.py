@@ -10,13 +10,11 @@ Usage: nail_decoration_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import SCREEN_W, Game, GameError, centre  # noqa: E402
+from game_driver import Game, GameError, SCREEN_W, centre, walkthrough_run  # noqa: E402
 
 PRAISE = {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "ohwow.mp3", "owsome.mp3",
           "Perfect.mp3", "pretty.mp3"}
@@ -176,12 +174,8 @@ class NailWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="nail-shots-") as tmp:
-        with Game(args.binary, "--seed", "4", shots_dir=args.shots or tmp) as game:
+    with walkthrough_run("nail") as (binary, shots):
+        with Game(binary, "--seed", "4", shots_dir=shots) as game:
             NailWalk(game).play()
     print("nail decoration: care steps, three trays and an unlocked item, left by the menu button")
 

@@ -10,13 +10,11 @@ Usage: room_cleaning_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Without --shots the pictures go to a temporary folder that is removed at the end.
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError, centre  # noqa: E402
+from game_driver import Game, centre, walkthrough_run  # noqa: E402
 from tool_steps import PRAISE, check  # noqa: E402
 
 WEB = "Room_Cleaning_jali.png"
@@ -163,12 +161,8 @@ class RoomWalk:
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("--shots", help="keep the screenshots in this folder")
-    args = ap.parse_args()
-    with tempfile.TemporaryDirectory(prefix="room-shots-") as tmp:
-        with Game(args.binary, "--seed", "3", shots_dir=args.shots or tmp) as game:
+    with walkthrough_run("room") as (binary, shots):
+        with Game(binary, "--seed", "3", shots_dir=shots) as game:
             RoomWalk(game).play()
     print("room cleaning: played to the completion view and back to the levels")
 
