@@ -16,8 +16,6 @@ namespace {
 constexpr Vec2 kStart{650, 760};   // beside the back, on no spot, stone or button
 constexpr Vec2 kPicked{700, 854};  // where a picked tool comes to
 constexpr Vec2 kTrayPlace1{618.613892f, 454.095276f};
-const std::set<std::string> kPraise = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",  "nice1.mp3",
-                                       "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3"};
 
 struct BackSpaTest : SceneTest {
     void SetUp() override {
@@ -80,14 +78,6 @@ struct BackSpaTest : SceneTest {
             EXPECT_EQ(b->getOpacity(), b->isEnabled() ? 255 : 150) << "button " << b->getTag();
         }
         return out;
-    }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
-    size_t praiseWords() const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(), [](auto& f) { return kPraise.count(f); }));
     }
     std::vector<RecordingAudioBackend::Call> loops() const {
         std::vector<RecordingAudioBackend::Call> out;
@@ -238,7 +228,7 @@ TEST_F(BackSpaTest, TheWaxStepEndsOnTheFirstContactWithTheStripe) {
     EXPECT_EQ(strip->getOpacity(), 0);
     EXPECT_EQ(strip->getPositionX(), stripe->getPositionX()) << "it does not go back to the park";
     EXPECT_EQ(timesPlayed("BrushRub.mp3"), 1u);
-    EXPECT_EQ(praiseWords(), 1u) << "the celebration 2 s after the pull";
+    EXPECT_EQ(praised(), 1u) << "the celebration 2 s after the pull";
 }
 
 // Picking the tool in use again sends it back to where it came in; for the towel the drops
@@ -366,7 +356,7 @@ TEST_F(BackSpaTest, SixStepsThenTheCompletionViewOneSecondAfterTheLastStone) {
         EXPECT_EQ(enabledButtons(), std::vector<int>{s + 1}) << "after step " << s;
         seconds(2.5f);
     }
-    EXPECT_EQ(praiseWords(), 5u);
+    EXPECT_EQ(praised(), 5u);
     pick(6);
     host->calls.clear();
     for (int i = 1; i <= 4; ++i) tap(centreOf(stone(i)));
@@ -390,6 +380,6 @@ TEST_F(BackSpaTest, SixStepsThenTheCompletionViewOneSecondAfterTheLastStone) {
     seconds(1.5f);
     for (Sprite* s : spa()->getStones()) EXPECT_EQ(s->getPositionX(), 1200);
     EXPECT_EQ(spa()->getInHandTool(6)->getPositionX(), 1200);
-    EXPECT_EQ(praiseWords(), 6u);
+    EXPECT_EQ(praised(), 6u);
     EXPECT_TRUE(missingAssets.empty());
 }

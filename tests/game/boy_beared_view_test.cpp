@@ -15,8 +15,6 @@ using namespace eng;
 namespace {
 constexpr Vec2 kStart{650, 380};   // right of his face: no tool reaches a spot from here
 constexpr Vec2 kPicked{700, 854};  // where a picked tool comes to
-const std::set<std::string> kPraise = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",  "nice1.mp3",
-                                       "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3"};
 
 struct BeardTest : SceneTest {
     void SetUp() override {
@@ -76,15 +74,6 @@ struct BeardTest : SceneTest {
         for (auto* b : view()->getToolButtons())
             if (b->isEnabled()) out.push_back(b->getTag());
         return out;
-    }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
-    size_t praised() const {
-        size_t n = 0;
-        for (auto& f : soundsPlayed()) n += kPraise.count(f);
-        return n;
     }
     static int spotsWithTag(int tag) {
         return static_cast<int>(std::count_if(view()->getBeardSpots().begin(), view()->getBeardSpots().end(),

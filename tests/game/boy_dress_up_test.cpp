@@ -16,8 +16,6 @@
 using namespace eng;
 
 namespace {
-const std::set<std::string> kPraise = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",  "nice1.mp3",
-                                       "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3"};
 
 std::string worn(int c, int n) { return "Boy_DressUp_Use_Item_" + std::to_string(c) + "_" + std::to_string(n) + ".png"; }
 std::string offered(int c, int n) { return "Boy_DressUp_Panel_Item_" + std::to_string(c) + "_" + std::to_string(n) + ".png"; }
@@ -49,10 +47,6 @@ struct BoyDressUpTest : SceneTest {
         tap(centreOf(button));
     }
     int videos() const { return hostCalls("callRewardedVideo"); }
-    size_t praiseWords() const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(), [](auto& f) { return kPraise.count(f); }));
-    }
     static std::string wornPicture(int k) { return pictureOf(boy()->getWornItem(k)); }
 };
 
@@ -116,7 +110,7 @@ TEST_F(BoyDressUpTest, AFreeItemFliesOntoTheBoyAndIsWornWithACelebration) {
     EXPECT_EQ(wornPicture(2), worn(2, 10)) << "worn only when the copy arrives";
     seconds(0.3f);
     EXPECT_EQ(wornPicture(2), worn(2, 5));
-    EXPECT_EQ(praiseWords(), 1u);
+    EXPECT_EQ(praised(), 1u);
     // The copy is gone: a long play does not pile up hidden copies (the celebration stays a while).
     EXPECT_EQ(nodesShowing(worn(2, 5)).size(), 1u);
     EXPECT_EQ(boy()->getChildren().size(), layerChildren + 1) << "only the celebration was added";
@@ -134,7 +128,7 @@ TEST_F(BoyDressUpTest, ALockedItemPulsesAndAsksForAVideoButIsNotWorn) {
     seconds(1);
     EXPECT_EQ(wornPicture(1), worn(1, 10));
     EXPECT_TRUE(nodesShowing(worn(1, 4)).empty());
-    EXPECT_EQ(praiseWords(), 0u);
+    EXPECT_EQ(praised(), 0u);
     EXPECT_TRUE(boy()->getLock(1, 4)->isVisible());
 }
 

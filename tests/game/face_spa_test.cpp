@@ -37,10 +37,6 @@ struct FaceSpaTest : SceneTest {
             if (state(s) == 1) out.push_back(s);
         return out;
     }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
 
     // Where the finger goes so that step's tool works: the markers of the pimple remover and
     // the tweezer sit left of and above the finger.

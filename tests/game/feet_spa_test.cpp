@@ -15,8 +15,6 @@ using namespace eng;
 namespace {
 constexpr Vec2 kStart{700, 560};   // beside the foot, on no spot, tool or button
 constexpr Vec2 kPicked{700, 854};  // where a picked tool comes to
-const std::set<std::string> kPraise = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",  "nice1.mp3",
-                                       "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3"};
 
 struct FeetSpaTest : SceneTest {
     void SetUp() override {
@@ -88,15 +86,6 @@ struct FeetSpaTest : SceneTest {
         return out;
     }
     static std::vector<int> colours() { return {7, 8, 9, 10, 11}; }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
-    size_t praised() const {
-        size_t n = 0;
-        for (auto& f : soundsPlayed()) n += kPraise.count(f);
-        return n;
-    }
     static int tagCount(const std::vector<Sprite*>& spots, int tag) {
         return static_cast<int>(std::count_if(spots.begin(), spots.end(), [tag](Sprite* s) { return s->getTag() == tag; }));
     }

@@ -73,10 +73,6 @@ struct HairSpaTest : SceneTest {
             seconds(1.5f);
         }
     }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
     std::vector<int> enabledButtons() const {
         std::vector<int> out;
         for (auto* b : spa()->getToolButtons())

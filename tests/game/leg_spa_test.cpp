@@ -33,10 +33,6 @@ struct LegSpaTest : SceneTest {
             if (state(b) == 1) out.push_back(b);
         return out;
     }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
     static void tapButton(int button) {
         tap(centreOf(leg()->getToolPanel().button(button)));
         seconds(1.1f);

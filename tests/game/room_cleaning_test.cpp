@@ -13,8 +13,6 @@
 using namespace eng;
 
 namespace {
-const std::set<std::string> kPraise = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",  "nice1.mp3",
-                                       "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3"};
 constexpr Vec2 kToolWorkAt{573.69f, 156.58f};
 constexpr Vec2 kFloorReach{-20, -330};  // where the floor tool scrubs, from the finger
 
@@ -28,15 +26,6 @@ struct RoomTest : SceneTest {
     static Vec2 at(const Node* n) { return n->getPosition(); }
     static Vec2 dropZone() { return centreOf(room()->getDropZone()); }
 
-    size_t praised() const {
-        size_t n = 0;
-        for (auto& f : soundsPlayed()) n += kPraise.count(f);
-        return n;
-    }
-    size_t timesPlayed(const std::string& file) const {
-        auto played = soundsPlayed();
-        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
-    }
     static size_t effectsAt(Vec2 p) {
         size_t n = 0;
         for (auto& c : room()->getChildren())

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,19 @@ struct SceneTest : GameFixture {
     int hostCalls(const std::string& method) const {
         int n = 0;
         for (auto& c : host->calls) n += c == method;
+        return n;
+    }
+    // How often an effect has been played so far.
+    size_t timesPlayed(const std::string& file) const {
+        auto played = soundsPlayed();
+        return static_cast<size_t>(std::count(played.begin(), played.end(), file));
+    }
+    // How many praise words a step's celebration has said so far.
+    size_t praised() const {
+        static const std::set<std::string> words = {"cool.mp3",  "Fantastic!.mp3", "good.mp3",    "nice.mp3",  "nice1.mp3",
+                                                    "ohwow.mp3", "owsome.mp3",     "Perfect.mp3", "pretty.mp3"};
+        size_t n = 0;
+        for (auto& f : soundsPlayed()) n += words.count(f);
         return n;
     }
     // Files of the one-shot and looping effects played so far.
