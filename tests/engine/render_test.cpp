@@ -2,6 +2,8 @@
 // colour layers, particles, batching, clipping, the stretch onto the window, and render textures
 // with their rules (they start clear, the eraser blend, shared ancestors cancel, hidden nodes
 // draw nothing). The pictures are written by the tests into a temporary asset root.
+#include "test_gl.h"
+
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/particles.h>
@@ -43,57 +45,6 @@ struct Px {
 
 const Px kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
 const Px kClear{0, 0, 0, 255};  // what every frame starts from
-
-// The screen of the tests: a framebuffer object of any pixel size.
-class TestView : public eng::GLView {
-public:
-    TestView(int w, int h) : w_(w), h_(h) {
-        glGenTextures(1, &tex_);
-        glBindTexture(GL_TEXTURE_2D, tex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
-    }
-    ~TestView() override {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteTextures(1, &tex_);
-    }
-    int pixelWidth() const override { return w_; }
-    int pixelHeight() const override { return h_; }
-    void bindDrawTarget() override { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    bool complete() {
-        bindDrawTarget();
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-
-private:
-    int w_, h_;
-    GLuint fbo_ = 0, tex_ = 0;
-};
-
-// One hidden window's GL ES 2 context for the whole process: closing it would unload the GL
-// driver, whose own allocations would then read as leaks to the sanitizer.
-struct ProcessGL {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    static ProcessGL& get() {
-        static auto* gl = new ProcessGL();
-        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
-        return *gl;
-    }
-
-private:
-    ProcessGL() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-};
 
 struct RenderTest : ::testing::Test {
     fs::path root;

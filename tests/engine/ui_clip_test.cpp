@@ -1,6 +1,7 @@
 // A list draws only inside its rectangle, on the screen and inside a render texture (whose
 // space is not the screen's), checked by pixels in an offscreen GL ES 2 context.
 #include "ui_fixture.h"
+#include "test_gl.h"
 
 #include <engine/render_texture.h>
 #include <engine/texture.h>
@@ -16,59 +17,13 @@
 using namespace eng;
 
 namespace {
-// The screen: a framebuffer object, one pixel per design unit.
-class OffscreenView : public GLView {
-public:
-    OffscreenView() {
-        glGenTextures(1, &tex_);
-        glBindTexture(GL_TEXTURE_2D, tex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo_);
-        bindDrawTarget();
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
-    }
-    ~OffscreenView() override {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteTextures(1, &tex_);
-    }
-    int pixelWidth() const override { return 768; }
-    int pixelHeight() const override { return 1024; }
-    void bindDrawTarget() override { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-
-private:
-    GLuint fbo_ = 0, tex_ = 0;
-};
-
-// One hidden window's GL context for the whole process: closing it would unload the GL driver,
-// whose own allocations would then read as leaks to the sanitizer.
-struct ProcessGL {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    static ProcessGL& get() {
-        static auto* gl = new ProcessGL();
-        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
-        return *gl;
-    }
-
-private:
-    ProcessGL() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-};
-
 struct UiDrawing : Ui {
-    OffscreenView* view = nullptr;
+    TestView* view = nullptr;
 
     void SetUp() override {
         Ui::SetUp();
         ASSERT_NE(ProcessGL::get().context, nullptr) << SDL_GetError();
-        auto v = std::make_unique<OffscreenView>();
+        auto v = std::make_unique<TestView>();
         view = v.get();
         director().setOpenGLView(std::move(v));
         writePicture(dir, "tall_white.png", 120, 400, 255);

@@ -2,6 +2,7 @@
 // wipes a band along the finger's path (shifted by the tool's offset), a move that does not
 // travel wipes nothing, and the brush never stays in sight.
 #include "frame/PaintLayer.h"
+#include "test_gl.h"
 
 #include <engine/assets.h>
 #include <engine/director.h>
@@ -19,28 +20,6 @@
 using namespace eng;
 
 namespace {
-// One hidden window's context for the whole process (closing it would unload the GL driver).
-struct ProcessGL {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    static ProcessGL& get() {
-        static auto* gl = new ProcessGL();
-        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
-        return *gl;
-    }
-
-private:
-    ProcessGL() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("paint layer test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-};
-
 struct PaintLayerTest : ::testing::Test {
     RefPtr<Scene> scene;
     Layer* layer = nullptr;
