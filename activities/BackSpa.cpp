@@ -104,13 +104,8 @@ void BackSpa::Create_MainToolPanel() {
     };
     for (int n = 1; n <= 6; ++n) {
         const ToolDef& d = defs[n - 1];
-        auto tool = Sprite::create(d.picture);
-        tool->setScale(sx, sy);
-        tool->setAnchorPoint(d.anchor);
-        tool->setPosition(1200 * sx, d.parkY * sy);
-        (d.onLayer ? static_cast<Node*>(this) : container)->addChild(tool, 100);
-        tool_[static_cast<size_t>(n)] = tool.get();
-        registerTool(n, tool.get(), {d.start.x * sx, d.start.y * sy}, 1200 * sx);
+        Node* parent = d.onLayer ? static_cast<Node*>(this) : container;
+        tool_[static_cast<size_t>(n)] = addInHandTool(parent, n, d.picture, {1200, d.parkY}, d.start, 100, d.anchor);
     }
 }
 

@@ -90,13 +90,8 @@ void Boy_BearedView::Create_MainToolPanel() {
         {6, "face_spa_towel_Use.png", true, 10, {0.5f, 0.5f}},
     };
     for (const ToolDef& d : defs) {
-        auto tool = Sprite::create(d.picture);
-        tool->setScale(sx, sy);
-        tool->setAnchorPoint(d.anchor);
-        tool->setPosition(kPark * sx, kToolY * sy);
-        (d.inContainer ? static_cast<Node*>(container) : this)->addChild(tool, d.z);
-        tool_[static_cast<size_t>(d.tag)] = tool.get();
-        registerTool(d.tag, tool.get(), {kToolStart.x * sx, kToolStart.y * sy}, kPark * sx);
+        Node* parent = d.inContainer ? static_cast<Node*>(container) : this;
+        tool_[static_cast<size_t>(d.tag)] = addInHandTool(parent, d.tag, d.picture, {kPark, kToolY}, kToolStart, d.z, d.anchor);
     }
     tool_[1]->runAction(Animate::create({"Boy_Beared_trimmer_use_1.png", "Boy_Beared_trimmer_use_2.png"}, 0.2f));
     auto trimmerHead = Sprite::create("Boy_Beared_trimmer_Dummy.png");

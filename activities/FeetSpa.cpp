@@ -138,10 +138,8 @@ void FeetSpa::Create_MainToolPanel() {
         {4, "Feet_Spa_nailremover_Use.png", false, kToolY, kToolStart, {0.5f, 0.5f}},
     };
     for (const ToolDef& d : defs) {
-        Sprite* tool = placeSprite(d.inContainer ? static_cast<Node*>(container) : this, d.picture, {kParkX, d.parkY}, 100);
-        tool->setAnchorPoint(d.anchor);
-        tool_[static_cast<size_t>(d.tag)] = tool;
-        registerTool(d.tag, tool, {d.start.x * sx, d.start.y * sy}, kParkX * sx);
+        Node* parent = d.inContainer ? static_cast<Node*>(container) : this;
+        tool_[static_cast<size_t>(d.tag)] = addInHandTool(parent, d.tag, d.picture, {kParkX, d.parkY}, d.start, 100, d.anchor);
         if (d.tag == 6) {
             fallingDrop = placeSprite(container, "Feet_Spa_drop_2_feetspa.png", {374.02f, 663.75f}, 100);
             fallingDrop->setScale(0);
@@ -151,10 +149,7 @@ void FeetSpa::Create_MainToolPanel() {
     char name[64];
     for (int tag = kFirstColour; tag <= kLastColour; ++tag) {
         std::snprintf(name, sizeof name, "Feet_Spa_nailpolish_%d_use.png", tag - kFirstColour + 1);
-        Sprite* bottle = placeSprite(this, name, {kParkX, kBottleY}, 100);
-        bottle->setAnchorPoint({0.9f, 1.0f});
-        tool_[static_cast<size_t>(tag)] = bottle;
-        registerTool(tag, bottle, {kToolStart.x * sx, kToolStart.y * sy}, kParkX * sx);
+        tool_[static_cast<size_t>(tag)] = addInHandTool(this, tag, name, {kParkX, kBottleY}, kToolStart, 100, {0.9f, 1.0f});
     }
 }
 

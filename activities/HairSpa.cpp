@@ -92,13 +92,7 @@ void HairSpa::Create_MainToolPanel() {
         {4, "face_spa_Shower_Use.png", 1200, kShowerY, 10, {0.9f, 0.2f}},
     };
     for (const ToolDef& d : defs) {
-        auto tool = Sprite::create(d.picture);
-        tool->setScale(sx, sy);
-        tool->setAnchorPoint(d.anchor);
-        tool->setPosition(d.parkX * sx, d.parkY * sy);
-        container->addChild(tool, d.z);
-        tool_[static_cast<size_t>(d.tag)] = tool.get();
-        registerTool(d.tag, tool.get(), {kToolStart.x * sx, kToolStart.y * sy}, d.parkX * sx);
+        tool_[static_cast<size_t>(d.tag)] = addInHandTool(container, d.tag, d.picture, {d.parkX, d.parkY}, kToolStart, d.z, d.anchor);
     }
     // The dryer blows from its nozzle.
     auto air = ParticleSystem::create("Drayer.plist");

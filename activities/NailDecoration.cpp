@@ -78,9 +78,7 @@ void NailDecoration::Create_MainToolPanel() {
     const char* pictures[] = {"Nail_Decoration_cutter_Use_1.png", "Nail_Decoration_shaper_Use.png",
                               "Nail_Decoration_buffer_Use.png"};
     for (int tag = 1; tag <= 3; ++tag) {
-        Sprite* tool = placeSprite(container, pictures[tag - 1], {kParkX, kToolY}, 100);
-        tool_[static_cast<size_t>(tag)] = tool;
-        registerTool(tag, tool, {kToolStart.x * sx, kToolStart.y * sy}, kParkX * sx);
+        tool_[static_cast<size_t>(tag)] = addInHandTool(container, tag, pictures[tag - 1], {kParkX, kToolY}, kToolStart);
     }
 }
 

@@ -113,6 +113,14 @@ void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType 
     onToolPicked(currentTool);
 }
 
+Sprite* ActivityLayer::addInHandTool(Node* parent, int tag, const std::string& picture, Vec2 park, Vec2 start, int z,
+                                     Vec2 anchor) {
+    Sprite* tool = placeSprite(parent, picture, park, z);
+    tool->setAnchorPoint(anchor);
+    registerTool(tag, tool, {start.x * sx, start.y * sy}, park.x * sx);
+    return tool;
+}
+
 void ActivityLayer::registerTool(int tag, Node* sprite, Vec2 start, float parkX) {
     tools_[tag] = {sprite, start, parkX};
 }

@@ -61,6 +61,10 @@ protected:
     void enableToolButton(int n);
     void addCornerButtons(eng::Vec2 more, eng::Vec2 rate);
 
+    // An in-hand tool: a grid-scaled picture waiting at its park place (design units), coming to
+    // `start` (design units) when its button is picked, and going back to the park X after its step.
+    eng::Sprite* addInHandTool(eng::Node* parent, int tag, const std::string& picture, eng::Vec2 park, eng::Vec2 start,
+                               int z = 100, eng::Vec2 anchor = {0.5f, 0.5f});
     // An in-hand tool waits at x = parkX at its working height and comes to `start` when picked.
     void registerTool(int tag, eng::Node* sprite, eng::Vec2 start, float parkX = 1200);
     eng::Node* toolSprite(int tag) const;
