@@ -21,7 +21,6 @@ constexpr Vec2 kOverlayLifted{150, -1000};
 constexpr Vec2 kSoapOverlayHome{908.40f, 100};
 constexpr int kGrowAction = 0x7301;
 constexpr int kShrinkAction = 0x7302;
-constexpr int kTweezerAnimation = 0x7303;
 
 constexpr Vec2 kLongHairAt[10] = {{131.42f, 684.72f}, {136.41f, 620.82f}, {136.41f, 556.93f}, {143.40f, 495.03f},
                                   {171.35f, 626.81f}, {175.34f, 546.94f}, {254.21f, 638.79f}, {308.12f, 570.90f},
@@ -216,7 +215,7 @@ void legspa_screen_playarea::onTouchEnded(Touch*, Event*) {
         travel(tool.sprite, home, slow ? 1.0f : 0.5f);
         switch (t) {
         case Tweezer:
-            tool.sprite->stopActionByTag(kTweezerAnimation);
+            stopPinching(tool.sprite);
             travel(tool.marker, home, 1.0f);
             break;
         case MaskTool:
@@ -240,17 +239,7 @@ void legspa_screen_playarea::hair_cut_particle_method(float) {
 
 void legspa_screen_playarea::pluck(Vec2 at) {
     InHand& t = tools_[Tweezer];
-    holdAt(t.sprite, at);
-    t.marker->stopAllActions();
-    t.marker->setPosition(at.x - 80 * sx, at.y + 20 * sy);
-    if (!t.sprite->getActionByTag(kTweezerAnimation)) {
-        auto pinch = RepeatForever::create(Sequence::create(
-            {DelayTime::create(0.3f), Animate::create({"tweezer_2brindleholt.png", "tweezer_1brindleholt.png",
-                                                       "tweezer_2brindleholt.png", "tweezer_1brindleholt.png"},
-                                                      0.5f)}));
-        pinch->setTag(kTweezerAnimation);
-        t.sprite->runAction(pinch);
-    }
+    holdTweezers(t.sprite, t.marker, at);
     const Rect tip = t.marker->getBoundingBox();
     auto hair = std::find_if(hairs_.begin(), hairs_.end(), [&tip](const Sprite* h) {
         return h->getScaleX() != 0 && h->getBoundingBox().intersectsRect(tip);
@@ -262,7 +251,7 @@ void legspa_screen_playarea::pluck(Vec2 at) {
     }
     if (!allAtScale(hairs_, 0)) return;
     holdAt(t.sprite, {kPark.x * sx, kPark.y * sy});
-    t.sprite->stopActionByTag(kTweezerAnimation);
+    stopPinching(t.sprite);
     t.sprite->setTexture("tweezer_1brindleholt.png");
     t.marker->setPosition(t.sprite->getPosition());
     t.drag = 2;

@@ -20,7 +20,6 @@ constexpr Vec2 kOverlayLifted{150, -1000};
 constexpr Vec2 kOutOfSight{2000, 2000};
 constexpr int kGrowAction = 0x7201;
 constexpr int kShrinkAction = 0x7202;
-constexpr int kTweezerAnimation = 0x7203;
 
 constexpr Vec2 kEyebrowAt[4] = {{316.11f, 703.68f}, {273.18f, 717.66f}, {494.82f, 720.66f}, {450.89f, 700.69f}};
 constexpr const char* kEyebrowPicture[4] = {"eyebrow_L01_brindleholt.png", "eyebrow_L02_brindleholt.png",
@@ -258,7 +257,7 @@ void spa_screen_playarea::onTouchEnded(Touch*, Event*) {
             t.spray->runAction(MoveTo::create(0.1f, {was.x + 500000, was.y}));
             break;
         case Kind::Tweezer:
-            t.sprite->stopActionByTag(kTweezerAnimation);
+            stopPinching(t.sprite);
             travel(t.marker, home, 1.0f);
             break;
         case Kind::PimpleRemover: travel(t.marker, home, 1.0f); break;
@@ -395,17 +394,7 @@ void spa_screen_playarea::removePimples(InHand& t, Vec2 at) {
 }
 
 void spa_screen_playarea::pluckEyebrows(InHand& t, Vec2 at) {
-    holdAt(t.sprite, at);
-    t.marker->stopAllActions();
-    t.marker->setPosition(at.x - 80 * sx, at.y + 20 * sy);
-    if (!t.sprite->getActionByTag(kTweezerAnimation)) {
-        auto pinch = RepeatForever::create(Sequence::create(
-            {DelayTime::create(0.3f), Animate::create({"tweezer_2brindleholt.png", "tweezer_1brindleholt.png",
-                                                       "tweezer_2brindleholt.png", "tweezer_1brindleholt.png"},
-                                                      0.5f)}));
-        pinch->setTag(kTweezerAnimation);
-        t.sprite->runAction(pinch);
-    }
+    holdTweezers(t.sprite, t.marker, at);
     forEachSpotHit(eyebrows_, t.marker, 1, [this, &t](size_t, Sprite* piece) {
         Audio::getInstance().stopAllEffects();
         piece->setScale(0);
@@ -417,7 +406,7 @@ void spa_screen_playarea::pluckEyebrows(InHand& t, Vec2 at) {
     });
     if (!std::all_of(eyebrows_.begin(), eyebrows_.end(), [](const Sprite* p) { return p->getScaleX() == 0; })) return;
     holdAt(t.sprite, {kPark.x * sx, kPark.y * sy});
-    t.sprite->stopActionByTag(kTweezerAnimation);
+    stopPinching(t.sprite);
     t.sprite->setTexture("tweezer_1brindleholt.png");
     t.marker->setPosition(t.sprite->getPosition());
     t.drag = 2;

@@ -21,11 +21,7 @@ bool SlidingPanelActivity::initSlidingActivity(Setting_Playarea*& panelGlobal, i
 }
 
 Sprite* SlidingPanelActivity::addSprite(const std::string& picture, Vec2 at, int z) {
-    auto sprite = Sprite::create(picture);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(at.x * sx, at.y * sy);
-    addChild(sprite, z);
-    return sprite.get();
+    return placeSprite(this, picture, at, z);
 }
 
 Vec2 SlidingPanelActivity::touchPoint(Touch* touch) const {
@@ -46,6 +42,25 @@ void SlidingPanelActivity::holdAt(Node* node, Vec2 at) {
     node->stopActionByTag(kTravelAction);
     node->setPosition(at);
 }
+
+namespace {
+constexpr int kPinchAction = 0x7203;
+}  // namespace
+
+void SlidingPanelActivity::holdTweezers(Node* tweezers, Node* tip, Vec2 at) {
+    holdAt(tweezers, at);
+    tip->stopAllActions();
+    tip->setPosition(at.x - 80 * sx, at.y + 20 * sy);
+    if (tweezers->getActionByTag(kPinchAction)) return;
+    auto pinch = RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.3f), Animate::create({"tweezer_2brindleholt.png", "tweezer_1brindleholt.png",
+                                                   "tweezer_2brindleholt.png", "tweezer_1brindleholt.png"},
+                                                  0.5f)}));
+    pinch->setTag(kPinchAction);
+    tweezers->runAction(pinch);
+}
+
+void SlidingPanelActivity::stopPinching(Node* tweezers) { tweezers->stopActionByTag(kPinchAction); }
 
 void SlidingPanelActivity::startLoopSound(const std::string& file) {
     if (loopSoundFlag != 1) return;

@@ -30,6 +30,10 @@ protected:
     // the tool stops them, so a tool still on its way is at the finger at once.
     static void travel(eng::Node* node, eng::Vec2 to, float seconds);
     static void holdAt(eng::Node* node, eng::Vec2 at);
+    // The tweezers of the face and leg spas: held at the finger, their working tip 80 left of and
+    // 20 above it, pinching while they are held (stopPinching ends that).
+    void holdTweezers(eng::Node* tweezers, eng::Node* tip, eng::Vec2 at);
+    static void stopPinching(eng::Node* tweezers);
 
     // The looping-sound flag: 1 ready, 2 a loop plays. The first working move starts the loop.
     void startLoopSound(const std::string& file);
