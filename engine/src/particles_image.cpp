@@ -81,20 +81,7 @@ std::shared_ptr<Texture> decode(const std::string& name, std::string_view base64
         stbi_image_free(px);
         return nullptr;
     }
-    // Textures hold premultiplied rows, bottom row first.
-    const size_t stride = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> rgba(stride * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = px + static_cast<size_t>(h - 1 - y) * stride;
-        unsigned char* dst = rgba.data() + static_cast<size_t>(y) * stride;
-        for (size_t i = 0; i < stride; i += 4) {
-            unsigned a = src[i + 3];
-            dst[i + 0] = static_cast<unsigned char>((src[i + 0] * a + 127) / 255);
-            dst[i + 1] = static_cast<unsigned char>((src[i + 1] * a + 127) / 255);
-            dst[i + 2] = static_cast<unsigned char>((src[i + 2] * a + 127) / 255);
-            dst[i + 3] = static_cast<unsigned char>(a);
-        }
-    }
+    std::vector<unsigned char> rgba = textures::premultipliedBottomUp(px, w, h);
     stbi_image_free(px);
     return std::make_shared<Texture>(name, w, h, std::move(rgba));
 }

@@ -40,20 +40,8 @@ bool Texture::ensureDecoded() {
     }
     width_ = w;
     height_ = h;
-    // Premultiply, and turn the picture so that row 0 is the bottom one, as GL counts rows.
-    const size_t stride = size_t(w) * 4;
-    pixels_.resize(stride * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = px + size_t(h - 1 - y) * stride;
-        unsigned char* dst = pixels_.data() + size_t(y) * stride;
-        for (size_t i = 0; i < stride; i += 4) {
-            unsigned a = src[i + 3];
-            dst[i + 0] = static_cast<unsigned char>((src[i + 0] * a + 127) / 255);
-            dst[i + 1] = static_cast<unsigned char>((src[i + 1] * a + 127) / 255);
-            dst[i + 2] = static_cast<unsigned char>((src[i + 2] * a + 127) / 255);
-            dst[i + 3] = static_cast<unsigned char>(a);
-        }
-    }
+    // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
+    pixels_ = textures::premultipliedBottomUp(px, w, h);
     stbi_image_free(px);
     return true;
 }
@@ -97,6 +85,24 @@ bool Texture::bind(int unit) {
 }
 
 namespace textures {
+
+std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h) {
+    const size_t stride = size_t(w) * 4;
+    std::vector<unsigned char> out(stride * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = rgba + size_t(h - 1 - y) * stride;
+        unsigned char* dst = out.data() + size_t(y) * stride;
+        for (size_t i = 0; i < stride; i += 4) {
+            unsigned a = src[i + 3];
+            dst[i + 0] = static_cast<unsigned char>((src[i + 0] * a + 127) / 255);
+            dst[i + 1] = static_cast<unsigned char>((src[i + 1] * a + 127) / 255);
+            dst[i + 2] = static_cast<unsigned char>((src[i + 2] * a + 127) / 255);
+            dst[i + 3] = static_cast<unsigned char>(a);
+        }
+    }
+    return out;
+}
+
 
 namespace {
 struct Cache {

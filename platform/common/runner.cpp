@@ -4,6 +4,8 @@
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/particles.h>
+#include <engine/texture.h>
 #include <engine/random.h>
 #include <platform/run.h>
 #include <platform/runner.h>
@@ -31,6 +33,15 @@ bool openLog(const std::string& path) {
     if (path.empty()) return true;
     g_log = path == "-" ? stdout : std::fopen(path.c_str(), "w");
     return g_log != nullptr;
+}
+
+void releaseEngine() {
+    eng::Director::reset();
+    eng::textures::clear();
+    eng::particles::clearCache();
+    eng::Director::getInstance().setOpenGLView(nullptr);
+    eng::Audio::getInstance().shutdown();
+    closeLog();
 }
 
 void closeLog() {

@@ -14,6 +14,10 @@ void closeLog();
 void installLogHooks();
 void applyCommonOptions(const Options& o);
 
+// Lets go of scenes, pictures, particle pictures, the view, the sound device and the log, in
+// that order; call with the GL context still current.
+void releaseEngine();
+
 // GL ES 2.0 context attributes from the application; call before making the window.
 void setGLAttributes();
 

@@ -5,8 +5,6 @@
 #include <engine/application.h>
 #include <engine/audio.h>
 #include <engine/director.h>
-#include <engine/particles.h>
-#include <engine/texture.h>
 #include <platform/run.h>
 
 #include <GLES2/gl2.h>
@@ -244,12 +242,7 @@ int runDesktop(eng::Application& app, const Options& o) {
         }
     }
 
-    eng::Director::reset();
-    eng::textures::clear();
-    eng::particles::clearCache();
-    d.setOpenGLView(nullptr);
-    eng::Audio::getInstance().shutdown();
-    closeLog();
+    releaseEngine();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

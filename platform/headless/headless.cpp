@@ -7,8 +7,6 @@
 #include <engine/application.h>
 #include <engine/audio.h>
 #include <engine/director.h>
-#include <engine/particles.h>
-#include <engine/texture.h>
 #include <platform/run.h>
 #include <platform/runner.h>
 
@@ -106,12 +104,7 @@ int runHeadless(eng::Application& app, const Options& o) {
     int status = runSession(app, o);
 
     // Scenes and pictures go while their GL context is still current.
-    eng::Director::reset();
-    eng::textures::clear();
-    eng::particles::clearCache();
-    d.setOpenGLView(nullptr);
-    eng::Audio::getInstance().shutdown();
-    closeLog();
+    releaseEngine();
     return status;
 }
 

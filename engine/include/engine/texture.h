@@ -51,6 +51,8 @@ std::shared_ptr<Texture> get(const std::string& file);
 Size sizeOf(const std::string& file);
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
+// Decoded RGBA rows, top row first, as textures hold them: premultiplied, bottom row first.
+std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h);
 }  // namespace textures
 
 }  // namespace eng
