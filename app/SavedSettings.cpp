@@ -159,6 +159,10 @@ void saveInt(const std::string& key, int value) {
     store().flush();
 }
 
+bool saveAll(const std::vector<std::pair<std::string, std::variant<int, bool>>>& values) {
+    return store().setAll(values);
+}
+
 bool loadBool(const std::string& key) { return store().getBoolForKey(key); }
 int loadInt(const std::string& key) { return store().getIntegerForKey(key); }
 

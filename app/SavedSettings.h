@@ -3,6 +3,9 @@
 // Every write is durable when it returns (the engine's store commits each one), and the
 // helpers add the flush that every write of the game is followed by.
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace eng {
 class KeyValueStore;
@@ -43,6 +46,8 @@ OpenResult open(const std::string& path);
 std::string setAsideName(const std::string& path);
 
 void saveBool(const std::string& key, bool value);
+// All of them in one durable transaction, in order; whether they were written.
+bool saveAll(const std::vector<std::pair<std::string, std::variant<int, bool>>>& values);
 void saveInt(const std::string& key, int value);
 bool loadBool(const std::string& key);
 int loadInt(const std::string& key);

@@ -146,20 +146,43 @@ KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     return row;
 }
 
-void KeyValueStore::write(const std::string& key, bool isBool, long long value) {
-    if (!db_) return;
-    // Autocommit: each statement is its own transaction, synced before step() returns.
+bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
+    if (!db_) return fail("write " + key);
+    // Outside a transaction each statement is its own one, synced before step() returns.
     Statement s = prepare(db_,
                           "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    if (!s) {
-        fail("write " + key);
-        return;
-    }
+    if (!s) return fail("write " + key);
     sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(s.get(), 2, isBool ? kBool : kInteger);
     sqlite3_bind_int64(s.get(), 3, value);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) fail("write " + key);
+    if (sqlite3_step(s.get()) != SQLITE_DONE) return fail("write " + key);
+    return true;
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    if (!db_) return fail(sql);
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(sql);
+}
+
+bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& values) {
+    // IMMEDIATE takes the write lock up front, so a second copy of the game cannot slip in.
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, value] : values) {
+        const bool* b = std::get_if<bool>(&value);
+        if (!write(key, b != nullptr, b ? *b : std::get<int>(value))) {
+            const std::string why = error_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            error_ = why;
+            return false;
+        }
+    }
+    if (exec("COMMIT")) return true;
+    const std::string why = error_;
+    // A commit that failed may leave the transaction open; nothing of it is kept.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    error_ = why;
+    return false;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -167,14 +190,14 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return r.found ? static_cast<int>(r.value) : defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { write(key, false, value); }
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) { (void)write(key, false, value); }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     Row r = read(key);
     return r.found ? r.value != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) { (void)write(key, true, value ? 1 : 0); }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;

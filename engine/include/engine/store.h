@@ -43,6 +43,9 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     void setBoolForKey(const std::string& key, bool value);
+    // Every value in one durable transaction, written in the order given: after a kill at any
+    // moment either all of them are there or none is. False (nothing written) on failure.
+    bool setAll(const std::vector<std::pair<std::string, Value>>& values);
     // Every write is already durable; kept as the barrier the game calls after a batch.
     void flush() {}
 
@@ -56,7 +59,8 @@ private:
         long long value = 0;
     };
     Row read(const std::string& key);
-    void write(const std::string& key, bool isBool, long long value);
+    bool write(const std::string& key, bool isBool, long long value);
+    bool exec(const char* sql);
     bool fail(const std::string& what);
 
     sqlite3* db_ = nullptr;
