@@ -69,6 +69,11 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+void GameApp::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+    // The app may be killed in the background: what the store could not take earlier gets
+    // another chance now.
+    settings::writeUnsaved();
+}
 
 void GameApp::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }

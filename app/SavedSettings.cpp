@@ -1,11 +1,13 @@
 #include "app/SavedSettings.h"
 
+#include <engine/event_log.h>
 #include <engine/store.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -82,6 +84,48 @@ OpenResult sessionOnly(OpenResult r) {
 }
 }  // namespace
 
+namespace {
+using Value = std::variant<int, bool>;
+
+// Values the store could not take, one per key in the order they were saved.
+struct Unsaved {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, Value>> values;
+
+    void keep(const std::string& key, Value v) {
+        std::erase_if(values, [&](const auto& kv) { return kv.first == key; });
+        values.emplace_back(key, v);
+    }
+    const Value* find(const std::string& key) const {
+        for (const auto& [k, v] : values)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    // Writes everything kept in one transaction; with the mutex held.
+    bool write() {
+        if (values.empty()) return true;
+        if (store().setAll(values)) {
+            values.clear();
+            return true;
+        }
+        eng::eventlog::write("store-failed " + store().lastError() + "; kept for this run: " +
+                             std::to_string(values.size()) + (values.size() == 1 ? " value" : " values"));
+        return false;
+    }
+};
+Unsaved& unsaved() {
+    static Unsaved u;
+    return u;
+}
+
+bool save(const std::string& key, Value v) {
+    Unsaved& u = unsaved();
+    std::lock_guard lock(u.mutex);
+    u.keep(key, v);
+    return u.write();
+}
+}  // namespace
+
 eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
 
 void setAppFilesFolder(std::string dir) { filesFolder() = std::move(dir); }
@@ -108,6 +152,10 @@ std::string setAsideName(const std::string& path) {
 }
 
 OpenResult open(const std::string& path) {
+    {
+        std::lock_guard lock(unsaved().mutex);
+        unsaved().values.clear();
+    }
     OpenResult r;
     r.path = path;
     std::error_code ec;
@@ -149,21 +197,39 @@ OpenResult open(const std::string& path) {
     return r;
 }
 
-void saveBool(const std::string& key, bool value) {
-    store().setBoolForKey(key, value);
-    store().flush();
+
+bool saveBool(const std::string& key, bool value) { return save(key, value); }
+bool saveInt(const std::string& key, int value) { return save(key, value); }
+
+bool saveAll(const std::vector<std::pair<std::string, Value>>& values) {
+    Unsaved& u = unsaved();
+    std::lock_guard lock(u.mutex);
+    for (const auto& [key, v] : values) u.keep(key, v);
+    return u.write();
 }
 
-void saveInt(const std::string& key, int value) {
-    store().setIntegerForKey(key, value);
-    store().flush();
+bool writeUnsaved() {
+    Unsaved& u = unsaved();
+    std::lock_guard lock(u.mutex);
+    return u.write();
 }
 
-bool saveAll(const std::vector<std::pair<std::string, std::variant<int, bool>>>& values) {
-    return store().setAll(values);
+bool loadBool(const std::string& key) {
+    {
+        Unsaved& u = unsaved();
+        std::lock_guard lock(u.mutex);
+        if (const Value* v = u.find(key)) return std::holds_alternative<bool>(*v) ? std::get<bool>(*v) : std::get<int>(*v) != 0;
+    }
+    return store().getBoolForKey(key);
 }
 
-bool loadBool(const std::string& key) { return store().getBoolForKey(key); }
-int loadInt(const std::string& key) { return store().getIntegerForKey(key); }
+int loadInt(const std::string& key) {
+    {
+        Unsaved& u = unsaved();
+        std::lock_guard lock(u.mutex);
+        if (const Value* v = u.find(key)) return std::holds_alternative<bool>(*v) ? int(std::get<bool>(*v)) : std::get<int>(*v);
+    }
+    return store().getIntegerForKey(key);
+}
 
 }  // namespace settings

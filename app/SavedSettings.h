@@ -1,7 +1,6 @@
 #pragma once
-// Where the saved settings live and how they are opened, plus the game's two write helpers.
-// Every write is durable when it returns (the engine's store commits each one), and the
-// helpers add the flush that every write of the game is followed by.
+// Where the saved settings live and how they are opened, plus the game's write helpers.
+// Every write is durable when it returns (the engine's store commits each one).
 #include <string>
 #include <utility>
 #include <variant>
@@ -36,7 +35,8 @@ struct OpenResult {
     std::string error;  // why the file at the path was not used
 };
 
-// Opens the game's store at `path` (folders are made as needed). Never deletes anything and
+// Opens the game's store at `path` (folders are made as needed); values kept unsaved for an
+// earlier store are let go. Never deletes anything and
 // never fails: a bad file is moved aside under a name that did not exist, and if even that
 // is impossible the game still runs on a store that lasts for this run.
 OpenResult open(const std::string& path);
@@ -45,10 +45,16 @@ OpenResult open(const std::string& path);
 // added until the name is unused.
 std::string setAsideName(const std::string& path);
 
-void saveBool(const std::string& key, bool value);
-// All of them in one durable transaction, in order; whether they were written.
+// A write that the store cannot take (read-only, full, a newer version's file) is kept for the
+// rest of the run: loads see it, and it is written again, before anything else, by the next
+// save and by writeUnsaved(); the log says what failed. Each returns whether the value (and
+// every one kept before it) is now on disk.
+bool saveBool(const std::string& key, bool value);
+bool saveInt(const std::string& key, int value);
+// All of them in one durable transaction, in order; kept like single saves if that fails.
 bool saveAll(const std::vector<std::pair<std::string, std::variant<int, bool>>>& values);
-void saveInt(const std::string& key, int value);
+// Tries again to write what earlier saves could not; true when nothing is left unsaved.
+bool writeUnsaved();
 bool loadBool(const std::string& key);
 int loadInt(const std::string& key);
 

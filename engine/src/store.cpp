@@ -146,8 +146,22 @@ KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     return row;
 }
 
+void KeyValueStore::reopenIfReadOnly() {
+    // SQLite decides at open whether a file can be written (its permissions, its format
+    // version) and keeps to that: a file that has become writable needs a new connection.
+    if (!db_ || sqlite3_db_readonly(db_, "main") != 1 || !sqlite3_get_autocommit(db_)) return;
+    std::string error;
+    Db db = openDb(path_, SQLITE_OPEN_READWRITE, error);
+    if (!db || sqlite3_db_readonly(db.get(), "main") == 1 ||
+        sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_close(db_);
+    db_ = db.release();
+}
+
 bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
     if (!db_) return fail("write " + key);
+    reopenIfReadOnly();
     // Outside a transaction each statement is its own one, synced before step() returns.
     Statement s = prepare(db_,
                           "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
@@ -166,6 +180,7 @@ bool KeyValueStore::exec(const char* sql) {
 }
 
 bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& values) {
+    reopenIfReadOnly();
     // IMMEDIATE takes the write lock up front, so a second copy of the game cannot slip in.
     if (!exec("BEGIN IMMEDIATE")) return false;
     for (const auto& [key, value] : values) {
@@ -190,14 +205,14 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return r.found ? static_cast<int>(r.value) : defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { (void)write(key, false, value); }
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) { return write(key, false, value); }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     Row r = read(key);
     return r.found ? r.value != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { (void)write(key, true, value ? 1 : 0); }
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value) { return write(key, true, value ? 1 : 0); }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;

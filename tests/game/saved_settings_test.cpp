@@ -4,6 +4,18 @@
 
 #include "app/GameApp.h"
 
+#include <engine/event_log.h>
+
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 
 namespace fs = std::filesystem;
 
@@ -144,4 +156,107 @@ TEST_F(SavedSettings, MissingFoldersAreMade) {
     settings::saveInt("temp", 1);
     settings::store().close();
     EXPECT_TRUE(fs::is_regular_file(path));
+}
+
+namespace {
+
+// Root may write where the file's permissions say no; the game's players are not root. While
+// one of these lives, this thread is held to the permissions like any user.
+struct HeldToPermissions {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+    HeldToPermissions() {
+        syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct less[2] = {saved[0], saved[1]};
+        less[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        syscall(SYS_capset, &header, less);
+    }
+    ~HeldToPermissions() { syscall(SYS_capset, &header, saved); }
+};
+
+void patchByte(const std::string& path, long at, char value) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.put(value);
+}
+
+void rawSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+// The store opens but refuses writes: the unlock a child just earned stays for the run, the
+// log says what failed, and once the store takes writes again the kept value is written too.
+TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItCan) {
+    std::vector<std::string> logged;
+    eng::eventlog::setHook([&](const std::string& line) { logged.push_back(line); });
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder, const std::string& file)> refuse, allow;
+    };
+    const Case cases[] = {
+        {"a read-only file", [](auto&, auto& file) { fs::permissions(file, fs::perms::owner_read); },
+         [](auto&, auto& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"a read-only folder", [](auto& folder, auto&) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+         [](auto& folder, auto&) { fs::permissions(folder, fs::perms::owner_all); }},
+        {"a full disk",
+         [](auto& folder, auto&) {
+             std::ofstream fill(folder / "filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (fill.write(block.data(), block.size())) {}
+         },
+         [](auto& folder, auto&) { fs::remove(folder / "filler"); }},
+        {"a file of a newer program version", [](auto&, auto& file) { patchByte(file, 18, 3); },
+         [](auto&, auto& file) { patchByte(file, 18, 1); }},
+        {"a foreign NOT NULL column",
+         [](auto&, auto& file) {
+             rawSql(file,
+                    "CREATE TABLE t(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL, owner TEXT NOT NULL);"
+                    "INSERT INTO t SELECT key, type, value, 'them' FROM settings; DROP TABLE settings; ALTER TABLE t RENAME TO settings;");
+         },
+         [](auto&, auto& file) { rawSql(file, "ALTER TABLE settings DROP COLUMN owner;"); }},
+    };
+    // A small disk of its own for the full-disk case.
+    const fs::path small = dir / "small";
+    fs::create_directories(small);
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k"), 0) << "mounting a small tmpfs: " << strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() {
+            settings::store().close();
+            umount(at.c_str());
+        }
+    } unmount{small};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = small / "store";
+        const std::string file = (folder / "settings.sqlite").string();
+        fs::create_directories(folder);
+        launchWith(file);
+        settings::store().close();
+        c.refuse(folder, file);
+        logged.clear();
+        {
+            HeldToPermissions asAPlayer;
+            launchWith(file);
+            EXPECT_FALSE(settings::saveBool("dress[2]", true)) << "the write reports that it failed";
+            EXPECT_TRUE(settings::loadBool("dress[2]")) << "the item stays unlocked for this run";
+            EXPECT_FALSE(settings::writeUnsaved());
+            ASSERT_FALSE(logged.empty());
+            EXPECT_EQ(logged.front().rfind("store-failed ", 0), 0u) << logged.front();
+            c.allow(folder, file);
+            EXPECT_TRUE(settings::saveBool("hair[2]", true)) << logged.back();
+        }
+        settings::store().close();
+        settings::open(file);
+        EXPECT_TRUE(settings::loadBool("dress[2]")) << "the kept value was written with the next one";
+        EXPECT_TRUE(settings::loadBool("hair[2]"));
+        settings::store().close();
+        fs::remove_all(folder);
+    }
+    eng::eventlog::setHook(nullptr);
 }

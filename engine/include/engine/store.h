@@ -1,8 +1,13 @@
 #pragma once
 // The saved settings: integers and booleans by string key, in one SQLite table. Every write is
 // its own durable transaction before it returns, so a kill at any moment loses nothing that
-// was written. A missing key reads 0 / false. A store that is not open reads defaults and
-// drops writes. Keys are always bound as parameters, never spliced into SQL.
+// was written. A missing key reads 0 / false. Keys are always bound as parameters, never
+// spliced into SQL.
+//
+// Every write says whether it is on disk: false when the store is not open or cannot take it
+// (a read-only file or folder, a full disk, a file of a newer program version, a table with a
+// column we do not fill), with the reason in lastError(). Nothing is kept on a failed write;
+// keeping the value for the run is the caller's choice.
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,9 +45,9 @@ public:
     static bool looksHealthy(const std::string& path);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
-    void setIntegerForKey(const std::string& key, int value);
+    bool setIntegerForKey(const std::string& key, int value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
-    void setBoolForKey(const std::string& key, bool value);
+    bool setBoolForKey(const std::string& key, bool value);
     // Every value in one durable transaction, written in the order given: after a kill at any
     // moment either all of them are there or none is. False (nothing written) on failure.
     bool setAll(const std::vector<std::pair<std::string, Value>>& values);
@@ -61,6 +66,7 @@ private:
     Row read(const std::string& key);
     bool write(const std::string& key, bool isBool, long long value);
     bool exec(const char* sql);
+    void reopenIfReadOnly();
     bool fail(const std::string& what);
 
     sqlite3* db_ = nullptr;
