@@ -1,3 +1,4 @@
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
@@ -92,6 +93,10 @@ struct Renderer::Impl {
     }
 
     bool init() {
+        // No picture is decoded larger than this context can hold as a texture.
+        GLint maxSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+        pictures::setMaxSide(maxSide);
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return false;

@@ -1,10 +1,8 @@
-// The one home of the picture decoder and the screenshot writer.
-#define STB_IMAGE_IMPLEMENTATION
+// The one home of the screenshot writer (pictures are read by engine/src/picture.cpp).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop

@@ -1,9 +1,9 @@
 #include <engine/assets.h>
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <GLES2/gl2.h>
-#include <stb_image.h>
 
 #include <climits>
 #include <map>
@@ -26,23 +26,18 @@ bool Texture::ensureDecoded() {
         auto bytes = assets::readFile(file_);
         if (bytes) encoded_ = std::move(*bytes);
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* px = nullptr;
-    if (!encoded_.empty() && encoded_.size() <= size_t(INT_MAX))
-        px = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &channels, 4);
+    auto picture = pictures::decode(pictures::formatOf(file_), encoded_.data(), encoded_.size());
     encoded_.clear();
     encoded_.shrink_to_fit();
-    if (!px || w <= 0 || h <= 0) {
-        if (px) stbi_image_free(px);
+    if (!picture) {
         broken_ = true;
         assets::reportMissing(file_);
         return false;
     }
-    width_ = w;
-    height_ = h;
+    width_ = picture->width;
+    height_ = picture->height;
     // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
-    pixels_ = textures::premultipliedBottomUp(px, w, h);
-    stbi_image_free(px);
+    pixels_ = textures::premultipliedBottomUp(picture->rgba.data(), width_, height_);
     return true;
 }
 
@@ -115,10 +110,12 @@ Cache& cache() {
 }
 
 // The picture's size from its header, without decoding its pixels.
-bool readHeader(const std::vector<unsigned char>& bytes, int& w, int& h) {
-    int channels = 0;
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
-    return stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && w > 0 && h > 0;
+bool readHeader(const std::string& file, const std::vector<unsigned char>& bytes, int& w, int& h) {
+    auto size = pictures::readSize(pictures::formatOf(file), bytes.data(), bytes.size());
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 }  // namespace
 
@@ -132,7 +129,7 @@ std::shared_ptr<Texture> get(const std::string& file) {
     std::shared_ptr<Texture> tex;
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) {
+    if (bytes && readHeader(file, *bytes, w, h)) {
         tex = std::make_shared<Texture>(file, w, h);
         tex->setEncoded(std::move(*bytes));
     } else {
@@ -151,7 +148,7 @@ Size sizeOf(const std::string& file) {
     }
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) return {float(w), float(h)};
+    if (bytes && readHeader(file, *bytes, w, h)) return {float(w), float(h)};
     assets::reportMissing(file);
     return {};
 }
