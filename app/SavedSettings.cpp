@@ -1,8 +1,11 @@
 #include "app/SavedSettings.h"
 
+#include "app/SettingsKeys.h"
+
 #include <engine/event_log.h>
 #include <engine/store.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -77,9 +80,54 @@ bool soundWithoutTouching(const std::string& path) {
     return sound || !copied;
 }
 
+constexpr const char* kSessionOnly = ":memory:";
+
 OpenResult sessionOnly(OpenResult r) {
     r.kind = OpenResult::Kind::SessionOnly;
-    store().open(":memory:");
+    store().open(kSessionOnly);
+    return r;
+}
+
+// Puts the last-good copy at `path` if it is a sound store; whether it did.
+bool restoreLastGood(const std::string& lastGood, const std::string& path) {
+    if (!taken(lastGood) || hasSideFiles(lastGood) || !eng::KeyValueStore::looksHealthy(lastGood)) return false;
+    eng::KeyValueStore copy;
+    return copy.open(lastGood) && copy.copyTo(path);
+}
+
+// Writes what was read from a damaged store over the store now open. Over a store without
+// the first-run block (nothing to restore from), the block's defaults fill the keys that
+// were not read, so the first-run block does not later reset what was read.
+void keepSalvaged(const std::vector<std::pair<std::string, std::variant<int, bool>>>& salvaged) {
+    std::vector<std::pair<std::string, std::variant<int, bool>>> batch;
+    const bool blockMissing = store().getIntegerForKey(keys::temp) != 1;
+    if (blockMissing) {
+        for (const auto& d : keys::firstRunDefaults())
+            if (std::none_of(salvaged.begin(), salvaged.end(), [&](const auto& kv) { return kv.first == d.first; }))
+                batch.push_back(d);
+    }
+    batch.insert(batch.end(), salvaged.begin(), salvaged.end());
+    if (blockMissing) batch.emplace_back(keys::temp, 1);
+    saveAll(batch);
+}
+
+const char* kindName(OpenResult::Kind k) {
+    switch (k) {
+        case OpenResult::Kind::Opened: return "opened";
+        case OpenResult::Kind::SetAside: return "set aside, started fresh";
+        case OpenResult::Kind::Restored: return "set aside, restored from the last-good copy";
+        case OpenResult::Kind::SessionOnly: return "kept for this run only";
+    }
+    return "";
+}
+
+// Says in the log what happened to a store that was not simply opened.
+OpenResult logged(OpenResult r) {
+    if (r.kind == OpenResult::Kind::Opened) return r;
+    std::string line = std::string("store-damaged ") + r.error + "; " + kindName(r.kind);
+    if (!r.setAsideAs.empty()) line += "; the file is kept as " + r.setAsideAs;
+    if (r.salvaged) line += "; " + std::to_string(r.salvaged) + " values read from it";
+    eng::eventlog::write(line);
     return r;
 }
 }  // namespace
@@ -171,32 +219,51 @@ OpenResult open(const std::string& path) {
         r.error = "a journal without its store";
     }
 
+    const std::string lastGood = lastGoodPath(path);
+    // A store that is gone comes back from its copy.
+    if (!taken(path) && restoreLastGood(lastGood, path)) {
+        r.kind = OpenResult::Kind::Restored;
+        r.error = r.error.empty() ? "the store was missing" : r.error;
+    }
+
     // Look before opening: opening a damaged file for writing could touch it further.
     if (soundWithoutTouching(path)) {
-        if (store().open(path)) return r;
+        if (store().open(path)) return logged(r);
         // Sound (or absent) but not openable: locked by another copy, read-only, no room.
         // The file is fine, so it stays where it is.
         r.error = store().lastError();
-        return sessionOnly(std::move(r));
+        return logged(sessionOnly(std::move(r)));
     }
     r.error = "damaged or not a settings store";
 
     // Only a plain file is ours to move; a folder or device at the path is left alone.
     if (fs::symlink_status(path, ec).type() != fs::file_type::regular) {
         r.error += "; not a plain file";
-        return sessionOnly(std::move(r));
+        return logged(sessionOnly(std::move(r)));
     }
+    // What the damaged file still holds is newer than its copy: read it before it goes.
+    const auto salvaged = eng::KeyValueStore::salvage(path);
     std::string to = setAsideName(path);
-    if (!moveAside(path, to, r.error)) return sessionOnly(std::move(r));
+    if (!moveAside(path, to, r.error)) return logged(sessionOnly(std::move(r)));
     r.setAsideAs = to;
-    r.kind = OpenResult::Kind::SetAside;
+    r.kind = restoreLastGood(lastGood, path) ? OpenResult::Kind::Restored : OpenResult::Kind::SetAside;
     if (!store().open(path)) {
         r.error += "; a fresh store could not be made: " + store().lastError();
-        return sessionOnly(std::move(r));
+        return logged(sessionOnly(std::move(r)));
     }
-    return r;
+    r.salvaged = salvaged.size();
+    if (!salvaged.empty()) keepSalvaged(salvaged);
+    return logged(r);
 }
 
+std::string lastGoodPath(const std::string& path) { return path + ".last-good"; }
+
+bool saveLastGood() {
+    if (!store().isOpen() || store().path().empty() || store().path() == kSessionOnly) return false;
+    if (store().copyTo(lastGoodPath(store().path()))) return true;
+    eng::eventlog::write("store-failed " + store().lastError());
+    return false;
+}
 
 bool saveBool(const std::string& key, bool value) { return save(key, value); }
 bool saveInt(const std::string& key, int value) { return save(key, value); }

@@ -27,19 +27,30 @@ struct OpenResult {
         SetAside,     // the file there was damaged or not a store: it was renamed to
                       // `setAsideAs` (its journal along) and a fresh store made in its place;
                       // also when only a journal was left, which goes to `setAsideAs`-journal
+        Restored,     // the file there was damaged (set aside as `setAsideAs`) or missing, and
+                      // the last-good copy took its place
         SessionOnly,  // nothing usable could be made at the path: settings last this run only
     };
     Kind kind = Kind::Opened;
     std::string path;
     std::string setAsideAs;
-    std::string error;  // why the file at the path was not used
+    std::string error;    // why the file at the path was not used
+    size_t salvaged = 0;  // values read from the damaged file and written over the new store
 };
 
 // Opens the game's store at `path` (folders are made as needed); values kept unsaved for an
-// earlier store are let go. Never deletes anything and
+// earlier store are let go. A damaged file (by the full integrity check) is read for what it
+// still holds, set aside, and replaced by the last-good copy when that is sound, else by a
+// fresh store; what was read from it is then written over the new store. The log says so. Never deletes anything and
 // never fails: a bad file is moved aside under a name that did not exist, and if even that
 // is impossible the game still runs on a store that lasts for this run.
 OpenResult open(const std::string& path);
+
+// The last-good copy of the store at `path`: "<path>.last-good", a whole store at all times.
+std::string lastGoodPath(const std::string& path);
+// Writes the last-good copy of the open store; for the clean points of a run (after the
+// first-run block, going to the background). Whether it was written.
+bool saveLastGood();
 
 // The name a bad store at `path` is moved to: "<path>.bad-<UTC time>", with "-2", "-3", ...
 // added until the name is unused.

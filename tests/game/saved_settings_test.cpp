@@ -260,3 +260,90 @@ TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItC
     }
     eng::eventlog::setHook(nullptr);
 }
+
+namespace {
+
+// Renames keys inside the store's index pages only, keeping the index in order: the table
+// still holds the rows, but a lookup by key no longer finds them. The quick check does not
+// compare an index with its table, so it passes such a file.
+void damageIndex(const std::string& path, const std::vector<std::pair<std::string, std::string>>& renames) {
+    std::string bytes = GameFixture::readFile(path);
+    const size_t pageSize = (size_t(uint8_t(bytes[16])) << 8) | uint8_t(bytes[17]);
+    for (size_t page = 0; page * pageSize < bytes.size(); ++page) {
+        const size_t start = page * pageSize, header = start + (page == 0 ? 100 : 0);
+        const uint8_t type = uint8_t(bytes[header]);
+        if (type != 0x02 && type != 0x0a) continue;  // index pages, inner and leaf
+        for (const auto& [from, to] : renames)
+            for (size_t at = bytes.find(from, start); at != std::string::npos && at < start + pageSize; at = bytes.find(from, at + 1))
+                bytes.replace(at, to.size(), to);
+    }
+    GameFixture::writeFile(path, bytes);
+}
+
+std::string check(const std::string& path, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, pragma, [](void* out, int, char** v, char**) {
+            if (static_cast<std::string*>(out)->empty()) *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+            return 0;
+        }, &answer, nullptr);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+}  // namespace
+
+// A damaged store: what it still holds is read, the last-good copy takes its place, and only
+// when both are unreadable does the game start fresh. Either way the damaged file is kept.
+TEST_F(SavedSettings, ADamagedStoreComesBackFromItsCopyAndWhatItStillHolds) {
+    using Kind = settings::OpenResult::Kind;
+    const std::vector<std::pair<std::string, std::string>> indexDamage = {{"temp", "tenp"}, {"dress[2]", "dress[3]"}, {"lips[4]", "lips[5]"}};
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& store, const std::string& copy)> damage;
+        Kind kind;
+        bool dress2, lips4;  // unlocked: dress[2] before the last copy, lips[4] after it
+    };
+    const Case cases[] = {
+        {"a damaged index", [&](auto& store, auto&) { damageIndex(store, indexDamage); }, Kind::Restored, true, true},
+        {"a damaged index and no copy", [&](auto& store, auto& copy) { damageIndex(store, indexDamage); fs::remove(copy); },
+         Kind::SetAside, true, true},
+        {"garbage over the store", [](auto& store, auto&) { writeFile(store, std::string(9000, '\x5a')); }, Kind::Restored, true, false},
+        {"the store deleted", [](auto& store, auto&) { fs::remove(store); }, Kind::Restored, true, false},
+        {"garbage over the store and its copy",
+         [](auto& store, auto& copy) {
+             writeFile(store, std::string(9000, '\x5a'));
+             writeFile(copy, "not a store");
+         },
+         Kind::SetAside, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings::store().close();
+        for (auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        launchWith(storePath());
+        settings::saveBool("dress[2]", true);
+        ASSERT_TRUE(settings::saveLastGood());
+        settings::saveBool("lips[4]", true);
+        settings::store().close();
+        c.damage(storePath(), settings::lastGoodPath(storePath()));
+        if (c.what == std::string("a damaged index")) {
+            EXPECT_EQ(check(storePath(), "PRAGMA quick_check"), "ok") << "damage the quick check misses";
+            EXPECT_NE(check(storePath(), "PRAGMA integrity_check"), "ok");
+        }
+        const std::string damaged = fs::exists(storePath()) ? readFile(storePath()) : "";
+
+        const settings::OpenResult r = settings::open(storePath());
+        EXPECT_EQ(r.kind, c.kind) << r.error;
+        if (!damaged.empty()) EXPECT_EQ(readFile(r.setAsideAs), damaged) << "the damaged file is kept as it was";
+        launchWith(storePath());
+        EXPECT_EQ(settings::loadInt("temp"), 1);
+        EXPECT_EQ(settings::loadBool("dress[2]"), c.dress2);
+        EXPECT_EQ(settings::loadBool("lips[4]"), c.lips4);
+        EXPECT_FALSE(settings::loadBool("hair[2]")) << "the other locks hold their defaults";
+        EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[7]"));
+        EXPECT_TRUE(eng::KeyValueStore::looksHealthy(settings::lastGoodPath(storePath()))) << "a good copy again";
+    }
+}

@@ -40,6 +40,8 @@ public:
     const std::string& lastError() const { return error_; }
 
     // True when the file is absent (a fresh store will be made) or opens as a sound store.
+    // Sound means the full integrity check passes, so a damaged index that the quick check
+    // misses (and that would read saved unlocks as locked) counts as damage.
     // It opens the file read-write, so SQLite rolls back a journal left beside it: callers that
     // must keep a damaged file and its journal as they are judge a copy.
     static bool looksHealthy(const std::string& path);
@@ -56,6 +58,15 @@ public:
 
     // Every saved key with its value, ordered by key.
     std::vector<std::pair<std::string, Value>> entries();
+
+    // What can still be read from the store file at `path`, without changing it or its
+    // journal: the rows of the table in its own order, up to its first unreadable part (the
+    // table is read without the index, which may be the damaged part).
+    static std::vector<std::pair<std::string, Value>> salvage(const std::string& path);
+
+    // Writes a whole copy of the open store to `dest` atomically (a temporary file beside it,
+    // synced, then renamed over `dest`): `dest` is always either the old copy or the new one.
+    bool copyTo(const std::string& dest);
 
 private:
     struct Row {
