@@ -10,10 +10,6 @@ std::function<std::unique_ptr<GLView>(const std::string&)>& viewFactory() {
     static std::function<std::unique_ptr<GLView>(const std::string&)> f;
     return f;
 }
-Director*& instanceSlot() {
-    static Director* d = nullptr;
-    return d;
-}
 }  // namespace
 
 void setGLViewFactory(std::function<std::unique_ptr<GLView>(const std::string&)> factory) {
@@ -27,9 +23,10 @@ std::unique_ptr<GLView> createGLView(const std::string& name) {
 Director::Director() = default;
 
 Director& Director::getInstance() {
-    // Never destroyed: nodes freed during static destruction may still ask for it.
-    if (!instanceSlot()) instanceSlot() = new Director();
-    return *instanceSlot();
+    // Made once even when host threads ask first (a local static starts exactly once), and
+    // never destroyed: nodes freed during static destruction may still ask for it.
+    static Director* d = new Director();
+    return *d;
 }
 
 void Director::reset() {
@@ -44,10 +41,7 @@ void Director::reset() {
     d.running_ = d.incoming_ = d.next_ = nullptr;
     d.graveyard_.clear();
     d.input_.clear();
-    {
-        std::lock_guard lock(d.postedMutex_);
-        d.posted_.clear();
-    }
+    d.posted_.clear();
     d.frame_ = 0;
     d.time_ = 0;
     d.animating_ = true;
@@ -86,11 +80,6 @@ void Director::replaceSceneWithFade(Scene* scene, float seconds, Color3B through
     fadeColor_ = through;
 }
 
-void Director::post(std::function<void()> fn) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(fn));
-}
-
 void Director::queueTouch(TouchPhase phase, int id, Vec2 designLocation) {
     input_.push_back({false, phase, id, designLocation, false, KeyCode::None});
 }
@@ -101,15 +90,11 @@ void Director::queueKey(bool pressed, KeyCode code) {
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
+    std::lock_guard frame(frameMutex_);
     ++frame_;
     time_ += dt;
 
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(postedMutex_);
-        posted.swap(posted_);
-    }
-    for (auto& fn : posted) fn();
+    for (auto& fn : posted_.take()) fn();
 
     std::vector<InputEvent> input;
     input.swap(input_);
