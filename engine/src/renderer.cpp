@@ -2,8 +2,9 @@
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
+#include "gl_context.h"
+
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +228,7 @@ Shared& sharedSlot() {
 }  // namespace
 
 Renderer* Renderer::shared() {
-    void* ctx = SDL_GL_GetCurrentContext();
+    void* ctx = currentGLContext();
     if (!ctx) return nullptr;
     Shared& s = sharedSlot();
     if (s.renderer && s.context != ctx) s.renderer->abandonGL();  // its context went away
