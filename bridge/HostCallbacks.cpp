@@ -13,6 +13,8 @@ namespace host {
 namespace {
 void onMainThread(std::function<void()> fn) { eng::Director::getInstance().post(std::move(fn)); }
 
+unsigned unlockCount = 0;
+
 struct Request {
     const int& flag;
     const int& count;
@@ -53,7 +55,10 @@ void unlockRequestedItems() {
         if (r.flag == 1) settings::saveBool(r.key(r.count), true);
     settings::saveBool(keys::NailLock(NailDecoration_MainTool_clicked, NailDecoration_SubTool_clicked), true);
     settings::saveBool(keys::BoyDressLock(Boy_DressUp_MainTool_clicked, Boy_DressUp_SubTool_clicked), true);
+    ++unlockCount;
 }
+
+unsigned unlockReports() { return unlockCount; }
 
 bool callByName(std::string_view name) {
     static const std::pair<std::string_view, void (*)()> callbacks[] = {

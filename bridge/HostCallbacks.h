@@ -18,5 +18,8 @@ bool callByName(std::string_view name);
 
 // What callCppMethod does once it reaches the main thread.
 void unlockRequestedItems();
+// How many times unlockRequestedItems has run in this process: whoever keeps lock states in
+// memory reads the saved settings again only when this number has moved.
+unsigned unlockReports();
 
 }  // namespace host
