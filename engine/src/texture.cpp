@@ -26,23 +26,18 @@ bool Texture::ensureDecoded() {
         auto bytes = assets::readFile(file_);
         if (bytes) encoded_ = std::move(*bytes);
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* px = nullptr;
-    if (!encoded_.empty() && encoded_.size() <= size_t(INT_MAX))
-        px = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &channels, 4);
+    textures::Image image = textures::decode(encoded_);
     encoded_.clear();
     encoded_.shrink_to_fit();
-    if (!px || w <= 0 || h <= 0) {
-        if (px) stbi_image_free(px);
+    if (image.empty()) {
         broken_ = true;
         assets::reportMissing(file_);
         return false;
     }
-    width_ = w;
-    height_ = h;
+    width_ = image.width;
+    height_ = image.height;
     // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
-    pixels_ = textures::premultipliedBottomUp(px, w, h);
-    stbi_image_free(px);
+    pixels_ = textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height);
     return true;
 }
 
@@ -85,6 +80,27 @@ bool Texture::bind(int unit) {
 }
 
 namespace textures {
+
+Image decode(const std::vector<unsigned char>& bytes) {
+    Image image;
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return image;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (px && w > 0 && h > 0) {
+        image.width = w;
+        image.height = h;
+        image.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
+    }
+    if (px) stbi_image_free(px);
+    return image;
+}
+
+Image load(const std::string& file) {
+    auto bytes = assets::readFile(file);
+    Image image = bytes ? decode(*bytes) : Image{};
+    if (image.empty()) assets::reportMissing(file);
+    return image;
+}
 
 std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h) {
     const size_t stride = size_t(w) * 4;

@@ -45,6 +45,18 @@ private:
 };
 
 namespace textures {
+// A decoded picture: straight-alpha RGBA rows, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool empty() const { return rgba.empty(); }
+};
+// The one decoder of picture files' bytes; an empty image when they are not a picture.
+Image decode(const std::vector<unsigned char>& bytes);
+// The pixels of a picture file, for pictures the game derives from another (reported once and
+// empty when missing or broken).
+Image load(const std::string& file);
+
 // The cached texture of a picture file, or null when it is missing (reported once).
 std::shared_ptr<Texture> get(const std::string& file);
 // Size of a picture without decoding it; {0,0} when missing.
