@@ -53,6 +53,7 @@ void Director::reset() {
     d.animating_ = true;
     d.design_ = {768, 1024};
     d.sceneHook_ = nullptr;
+    d.frameObserver_ = nullptr;
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
@@ -101,6 +102,7 @@ void Director::queueKey(bool pressed, KeyCode code) {
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
+    if (frameObserver_) frameObserver_(true);
     ++frame_;
     time_ += dt;
 
@@ -126,6 +128,7 @@ void Director::mainLoop(float dt) {
     applySceneChange(dt);
     if (drawing_) drawScene();
     graveyard_.clear();
+    if (frameObserver_) frameObserver_(false);
 }
 
 void Director::applySceneChange(float dt) {

@@ -66,6 +66,8 @@ public:
     bool isInTransition() const { return incoming_ != nullptr; }
     // Called whenever a new scene replacement starts.
     void setSceneChangeHook(std::function<void(Scene*)> hook) { sceneHook_ = std::move(hook); }
+    // Called at the start (true) and the end (false) of every frame, for benchmarks that time it.
+    void setFrameObserver(std::function<void(bool starting)> observer) { frameObserver_ = std::move(observer); }
 
     // From any thread: run fn on the main thread at the start of the next frame.
     void post(std::function<void()> fn);
@@ -107,6 +109,7 @@ private:
     bool nextFades_ = false, incomingEntered_ = false;
     Color3B fadeColor_;
     std::function<void(Scene*)> sceneHook_;
+    std::function<void(bool)> frameObserver_;
 
     Scheduler scheduler_;
     ActionManager actions_;
