@@ -1,5 +1,6 @@
 #include <engine/director.h>
 #include <engine/renderer.h>
+#include <engine/texture.h>
 
 #include <algorithm>
 
@@ -128,6 +129,9 @@ void Director::mainLoop(float dt) {
     applySceneChange(dt);
     if (drawing_) drawScene();
     graveyard_.clear();
+    // A scene went: its pictures that no other scene uses go with it.
+    if (retiredScene_) textures::releaseUnused();
+    retiredScene_ = false;
     if (frameObserver_) frameObserver_(false);
 }
 
@@ -138,6 +142,7 @@ void Director::applySceneChange(float dt) {
         s->cleanup();
         graveyard_.push_back(RefPtr<Node>(s.get()));
         s = nullptr;
+        retiredScene_ = true;
     };
     if (incoming_) {
         fadeElapsed_ += dt;

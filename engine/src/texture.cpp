@@ -193,6 +193,24 @@ Size sizeOf(const std::string& file) {
     return {};
 }
 
+void releaseUnused() {
+    Cache& c = cache();
+    std::vector<std::shared_ptr<Texture>> unused;
+    {
+        std::lock_guard lock(c.mutex);
+        for (auto it = c.byFile.begin(); it != c.byFile.end();) {
+            // Missing pictures stay known as missing: they are reported once.
+            if (it->second && it->second.use_count() == 1) {
+                unused.push_back(std::move(it->second));
+                it = c.byFile.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& tex : unused) tex->releaseGL();
+}
+
 size_t residentBytes() { return residentTotal; }
 
 size_t cachedPictures() {

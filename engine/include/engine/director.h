@@ -106,7 +106,7 @@ private:
 
     RefPtr<Scene> running_, incoming_, next_;
     float fadeSeconds_ = 0, fadeElapsed_ = 0;
-    bool nextFades_ = false, incomingEntered_ = false;
+    bool nextFades_ = false, incomingEntered_ = false, retiredScene_ = false;
     Color3B fadeColor_;
     std::function<void(Scene*)> sceneHook_;
     std::function<void(bool)> frameObserver_;

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures: decoded once per process and cached, uploaded to GL on first draw. Sizes can be
+// Pictures: decoded once and cached while a scene uses them, uploaded to GL on first draw. Sizes can be
 // read without decoding. A missing or broken picture is reported once and draws nothing.
 #include <engine/math.h>
 
@@ -64,6 +64,9 @@ Image load(const std::string& file);
 std::shared_ptr<Texture> get(const std::string& file);
 // Size of a picture without decoding it; {0,0} when missing.
 Size sizeOf(const std::string& file);
+// Lets go of every cached picture that nothing else holds: its GL texture and its place in the
+// cache (call with the context current). The director does so when a scene has gone.
+void releaseUnused();
 // Bytes of pixels held in GL textures now (pictures and render textures alike), and the number
 // of picture files the cache holds; for benchmarks.
 size_t residentBytes();
