@@ -1,5 +1,6 @@
 #include <engine/director.h>
 #include <engine/renderer.h>
+#include <engine/texture.h>
 
 #include <algorithm>
 
@@ -47,6 +48,7 @@ void Director::reset() {
     d.animating_ = true;
     d.design_ = {768, 1024};
     d.sceneHook_ = nullptr;
+    d.frameObserver_ = nullptr;
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
@@ -91,6 +93,7 @@ void Director::queueKey(bool pressed, KeyCode code) {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     std::lock_guard frame(frameMutex_);
+    if (frameObserver_) frameObserver_(true);
     ++frame_;
     time_ += dt;
 
@@ -111,6 +114,10 @@ void Director::mainLoop(float dt) {
     applySceneChange(dt);
     if (drawing_) drawScene();
     graveyard_.clear();
+    // A scene went: its pictures that no other scene uses go with it.
+    if (retiredScene_) textures::releaseUnused();
+    retiredScene_ = false;
+    if (frameObserver_) frameObserver_(false);
 }
 
 void Director::applySceneChange(float dt) {
@@ -120,6 +127,7 @@ void Director::applySceneChange(float dt) {
         s->cleanup();
         graveyard_.push_back(RefPtr<Node>(s.get()));
         s = nullptr;
+        retiredScene_ = true;
     };
     if (incoming_) {
         fadeElapsed_ += dt;

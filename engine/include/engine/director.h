@@ -67,6 +67,8 @@ public:
     bool isInTransition() const { return incoming_ != nullptr; }
     // Called whenever a new scene replacement starts.
     void setSceneChangeHook(std::function<void(Scene*)> hook) { sceneHook_ = std::move(hook); }
+    // Called at the start (true) and the end (false) of every frame, for benchmarks that time it.
+    void setFrameObserver(std::function<void(bool starting)> observer) { frameObserver_ = std::move(observer); }
 
     // From any thread: run fn on the main thread at the start of the next frame. Named kinds
     // coalesce and a full queue drops the oldest droppable one (see PostedQueue); a nameless
@@ -118,9 +120,10 @@ private:
 
     RefPtr<Scene> running_, incoming_, next_;
     float fadeSeconds_ = 0, fadeElapsed_ = 0;
-    bool nextFades_ = false, incomingEntered_ = false;
+    bool nextFades_ = false, incomingEntered_ = false, retiredScene_ = false;
     Color3B fadeColor_;
     std::function<void(Scene*)> sceneHook_;
+    std::function<void(bool)> frameObserver_;
 
     Scheduler scheduler_;
     ActionManager actions_;
