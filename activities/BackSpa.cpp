@@ -134,7 +134,7 @@ bool BackSpa::onTouchBegan(Touch* touch, Event*) {
 
 void BackSpa::onTouchMoved(Touch* touch, Event*) {
     if (currentTool < 1 || currentTool > 5) return;
-    Vec2 at = touch->getLocation();
+    Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;

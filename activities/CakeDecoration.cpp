@@ -148,8 +148,7 @@ void CakeDecoration::chooseTier(int n) {
 
 bool CakeDecoration::onTouchBegan(Touch* touch, Event*) {
     // In the strip's own space, so the page in view is the one that is hit.
-    Vec2 p = strip->convertToNodeSpace(touch->getLocation());
-    if (scale_view != 1.0f && p.y <= 512 * sy) p.y -= 40 * sy;
+    const Vec2 p = strip->convertToNodeSpace(touch->getLocation());
     auto hit = [&](int page, int n) { return getChoice(page, n)->getBoundingBox().containsPoint(p); };
 
     for (int i = 1; i <= 3; ++i) {

@@ -218,16 +218,16 @@ void FeetSpa::setMask() {
 }
 
 void FeetSpa::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
     case 2: rinse(at); break;
     case 3: dry(at); break;
-    case 4: removePolish(touch->getPreviousLocation(), at); break;
+    case 4: removePolish(correctedPreviousLocation(touch), at); break;
     case 5: cutNails(at); break;
     case 6: pour(at); break;
-    case 7: case 8: case 9: case 10: case 11: paintNails(touch->getPreviousLocation(), at); break;
+    case 7: case 8: case 9: case 10: case 11: paintNails(correctedPreviousLocation(touch), at); break;
     default: break;  // 0 and 100 select nothing: only the marker moves
     }
 }

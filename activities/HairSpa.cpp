@@ -102,7 +102,7 @@ void HairSpa::Create_MainToolPanel() {
 }
 
 void HairSpa::onTouchMoved(Touch* touch, Event*) {
-    Vec2 at = touch->getLocation();
+    Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;

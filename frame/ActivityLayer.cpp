@@ -193,6 +193,11 @@ void ActivityLayer::stopToolSound() {
     Audio::getInstance().stopEffect(static_cast<unsigned>(Effect_sound));
 }
 
+void ActivityLayer::onExit() {
+    if (Is_Effect_Sound_Playing) stopToolSound();
+    ScreenLayer::onExit();
+}
+
 void ActivityLayer::Particle(float) {
     Random& random = Random::getInstance();
     auto effect = ParticleSystem::create(celebration::effectFor(random.next32()));

@@ -82,8 +82,10 @@ protected:
     // The looping tool sound runs only while a tool works.
     void startToolSound(const std::string& file);
     void stopToolSound();
-    // Every touch end silences the tool.
+    // Every touch end silences the tool; so does leaving, or the next activity's first stroke
+    // would find the loop flag still set and stay silent.
     void onTouchEnded(eng::Touch*, eng::Event*) override { stopToolSound(); }
+    void onExit() override;
 
     // Calls f(index, spot) for each spot whose box meets the marker's and whose tag is `tag`.
     template <class Spot, class F>

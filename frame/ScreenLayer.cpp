@@ -16,12 +16,6 @@ bool ScreenLayer::initScreen() {
     return true;
 }
 
-Vec2 ScreenLayer::correctedLocation(Touch* touch) const {
-    Vec2 p = touch->getLocation();
-    if (scale_view != 1.0f && p.y <= 512 * sy) p.y -= 40 * sy;
-    return p;
-}
-
 void ScreenLayer::wireTouchAndKeys() {
     auto& dispatcher = Director::getInstance().getEventDispatcher();
     auto touch = EventListenerTouchOneByOne::create();

@@ -24,13 +24,6 @@ Sprite* SlidingPanelActivity::addSprite(const std::string& picture, Vec2 at, int
     return placeSprite(this, picture, at, z);
 }
 
-Vec2 SlidingPanelActivity::touchPoint(Touch* touch) const {
-    Vec2 p = touch->getLocation();
-    // Unlike the list-panel scenes, the whole screen is corrected: the panel lies at the bottom.
-    if (scale_view != 1.0f && p.y <= 1024 * sy) p.y -= 40 * sy;
-    return p;
-}
-
 void SlidingPanelActivity::travel(Node* node, Vec2 to, float seconds) {
     node->stopActionByTag(kTravelAction);
     auto move = EaseBackInOut::create(MoveTo::create(seconds, to));

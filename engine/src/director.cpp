@@ -1,3 +1,4 @@
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
@@ -141,6 +142,10 @@ void Director::applySceneChange(float dt) {
     if (!next_) return;
     RefPtr<Scene> next = std::move(next_);
     next_ = nullptr;
+    // The leaving scene hears a cancel for every finger still down on it (the next scene never
+    // gets that touch) and loses every effect still looping, even while it fades out.
+    dispatcher_.cancelAllTouches();
+    Audio::getInstance().stopLoopingEffects();
     if (sceneHook_) sceneHook_(next.get());
     // Replacing the scene always switches dispatching back on: a cut-short pause cannot freeze it.
     dispatcher_.setEnabled(true);
