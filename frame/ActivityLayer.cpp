@@ -4,6 +4,7 @@
 #include "bridge/AdmobHelper.h"
 #include "frame/Celebration.h"
 #include "frame/ColorPacking.h"
+#include "frame/Praise.h"
 #include "screens/LevelScreen.h"
 #include "screens/Setting_Playarea.h"
 
@@ -199,7 +200,7 @@ void ActivityLayer::Particle(float) {
     effect->setPosition(celebrationPos.x * sx, celebrationPos.y * sy);
     effect->setScale(sx, sy);
     addChild(effect, 100);
-    Audio::getInstance().playEffect(celebration::praiseFor(random.next32()));
+    praise::say(celebration::praiseFor(random.next32()));
 }
 
 void ActivityLayer::addCornerButtons(Vec2 more, Vec2 rate) {
