@@ -5,6 +5,7 @@
 #include "scene_test_fixture.h"
 
 #include "activities/BackSpa.h"
+#include "frame/DrawnOnTop.h"
 #include "frame/Praise.h"
 
 #include <engine/audio.h>
@@ -47,4 +48,36 @@ TEST_F(Guidance, ANewPraiseStopsTheOneStillBeingSaid) {
     praise::say("cool.mp3");
     EXPECT_EQ(audio->voice(ohWow), nullptr);
     EXPECT_EQ(audio->voice(word), nullptr);
+}
+
+// ---- One button per tap -----------------------------------------------------------------------
+
+TEST(DrawnOnTop, FollowsTheDrawingOrder) {
+    auto root = Node::create();
+    auto first = Node::create(), second = Node::create(), raised = Node::create();
+    root->addChild(first);
+    root->addChild(second);
+    root->addChild(raised, 5);
+    auto behind = Node::create(), inFront = Node::create(), inSecond = Node::create();
+    first->addChild(behind, -1);
+    first->addChild(inFront);
+    second->addChild(inSecond);
+    struct Case {
+        const char* what;
+        Node *a, *b;
+        bool above;
+    };
+    for (const Case& c : {Case{"later sibling", second.get(), first.get(), true},
+                          Case{"higher z over a later one", raised.get(), second.get(), true},
+                          Case{"child in front of its parent", inFront.get(), first.get(), true},
+                          Case{"child with negative z behind its parent", behind.get(), first.get(), false},
+                          Case{"a later branch over an earlier one's child", inSecond.get(), inFront.get(), true},
+                          Case{"itself", first.get(), first.get(), false}}) {
+        EXPECT_EQ(frame::drawnAbove(c.a, c.b), c.above) << c.what;
+        if (c.a != c.b) {
+            EXPECT_EQ(frame::drawnAbove(c.b, c.a), !c.above) << c.what;
+        }
+    }
+    EXPECT_EQ(frame::drawnOnTop(std::vector<Node*>{inSecond.get(), raised.get(), behind.get()}), raised.get());
+    EXPECT_EQ(frame::drawnOnTop(std::vector<Node*>{}), nullptr);
 }
