@@ -4,6 +4,7 @@
 #include "bridge/AdmobHelper.h"
 #include "frame/Celebration.h"
 #include "frame/ColorPacking.h"
+#include "frame/Invite.h"
 #include "frame/Praise.h"
 #include "screens/LevelScreen.h"
 #include "screens/Setting_Playarea.h"
@@ -230,6 +231,15 @@ void ActivityLayer::ComleteView(float) {
 
     addChild(LayerColor::create(packColor(0, 0, 0, 0), 768 * sx, 1024 * sy), 999);
     Audio::getInstance().playEffect("cheering.mp3");
+    // Centred on the corner and doubled, the dimmer covers the screen and takes every touch.
+    auto dimmer = MenuItemImage::create("black_bg.png", "black_bg.png", [this](Ref* s) { BlackBG_clicked(s); });
+    dimmer->setScale(2 * s());
+    dimmer->setOpacity(150);
+    dimmer->setPosition(0, 0);
+    auto menu = Menu::create({dimmer.get()});
+    menu->setPosition(0, 0);
+    addChild(menu, 100);
+
     struct Balloon {
         const char* file;
         float x;
@@ -239,6 +249,7 @@ void ActivityLayer::ComleteView(float) {
                                 {"ballon_Green.plist", 200, colors::Green},
                                 {"ballon_Purple.plist", 300, colors::Magenta},
                                 {"ballon_Blue.plist", 400, colors::Blue}};
+    // Added after the dimmer, so they rise above it in their own colours.
     for (const auto& b : balloons) {
         auto effect = ParticleSystem::create(b.file);
         effect->setPosition(b.x * sx, 0);
@@ -246,14 +257,9 @@ void ActivityLayer::ComleteView(float) {
         effect->setColor(b.colour);
         addChild(effect, 100);
     }
-    // Centred on the corner and doubled, the dimmer covers the screen and takes every touch.
-    auto dimmer = MenuItemImage::create("black_bg.png", "black_bg.png", [this](Ref* s) { BlackBG_clicked(s); });
-    dimmer->setScale(2 * s());
-    dimmer->setOpacity(150);
-    dimmer->setPosition(0, 0);
-    auto menu = Menu::create({dimmer.get()});
-    menu->setPosition(0, 0);
-    addChild(menu, 100);
+
+    // The way on: the menu button of the fan just opened invites a tap while the view is up.
+    if (settingPanel) frame::invite(settingPanel->getItem(FanPanel::Second), s());
 
     if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
 }

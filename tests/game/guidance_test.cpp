@@ -7,8 +7,12 @@
 #include "activities/BackSpa.h"
 #include "frame/DrawnOnTop.h"
 #include "frame/Praise.h"
+#include "screens/Setting_Playarea.h"
 
 #include <engine/audio.h>
+#include <engine/menu.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -80,4 +84,28 @@ TEST(DrawnOnTop, FollowsTheDrawingOrder) {
     }
     EXPECT_EQ(frame::drawnOnTop(std::vector<Node*>{inSecond.get(), raised.get(), behind.get()}), raised.get());
     EXPECT_EQ(frame::drawnOnTop(std::vector<Node*>{}), nullptr);
+}
+
+// ---- The celebration is seen ------------------------------------------------------------------
+
+TEST_F(Guidance, CompletionBalloonsRiseAboveTheDimmerAndTheMenuButtonInvites) {
+    show([] { return BackSpa::createScene(); });
+    auto* spa = layer<BackSpa>();
+    spa->ComleteView(0);
+    frames();
+    std::vector<Node*> dimmer = nodesShowing("black_bg.png");
+    ASSERT_EQ(dimmer.size(), 1u);
+    for (const char* balloon : {"ballon_Red.plist", "ballon_Green.plist", "ballon_Purple.plist", "ballon_Blue.plist"}) {
+        std::vector<Node*> found = nodesShowing(balloon);
+        ASSERT_EQ(found.size(), 1u) << balloon;
+        EXPECT_TRUE(frame::drawnAbove(found[0], dimmer[0])) << balloon;
+    }
+    MenuItemImage* menuButton = spa->getSettingPanel()->getItem(FanPanel::Second);
+    float largest = 0;
+    for (int f = 0; f < 120; ++f) {
+        frames();
+        largest = std::max(largest, menuButton->getScaleX());
+    }
+    EXPECT_GT(largest, 1.05f) << "the way on pulses";
+    EXPECT_LT(largest, 1.2f) << "gently";
 }
