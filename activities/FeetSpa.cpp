@@ -354,6 +354,7 @@ void FeetSpa::pour(Vec2 at) {
         auto brighten = Sequence::create({DelayTime::create(8.0f), FadeIn::create(1.0f)});
         brighten->setTag(kColourButtonFade);
         b->runAction(brighten);
+        guideTo(t);
     }
 }
 

@@ -74,6 +74,7 @@ void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
     list->setItemsMargin(spec.margin);
     addChild(list, 10);
     toolList = list.get();
+    stripGuide.attach(list.get(), s());
     for (int n = 1; n <= spec.buttons; ++n) {
         char name[128];
         std::snprintf(name, sizeof name, spec.buttonFormat.c_str(), n);
@@ -94,6 +95,7 @@ void ActivityLayer::finishCreation(Vec2 more, Vec2 rate) {
 }
 
 void ActivityLayer::MainTool_Button_Desable() {
+    stripGuide.withdrawAll();
     for (auto* b : toolButtons) {
         b->setEnabled(false);
         b->setOpacity(150);
@@ -104,6 +106,11 @@ void ActivityLayer::enableToolButton(int n) {
     if (n < 1 || n > static_cast<int>(toolButtons.size())) return;
     toolButtons[static_cast<size_t>(n - 1)]->setEnabled(true);
     toolButtons[static_cast<size_t>(n - 1)]->setOpacity(255);
+    guideTo(n);
+}
+
+void ActivityLayer::guideTo(int n) {
+    if (n >= 1 && n <= static_cast<int>(toolButtons.size())) stripGuide.offer(toolButtons[static_cast<size_t>(n - 1)]);
 }
 
 void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType type) {
@@ -111,6 +118,7 @@ void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType 
     auto* button = static_cast<ui::Button*>(sender);
     Audio::getInstance().playEffect("tap_sound.mp3");
     currentTool = button->getTag();
+    stripGuide.withdrawAll();
     button->runAction(Sequence::create({ScaleTo::create(0.3f, s() * 0.8f), ScaleTo::create(0.3f, s())}));
     onToolPicked(currentTool);
 }

@@ -3,6 +3,7 @@
 // in-hand tools with their park place, finishing a step, the looping tool sound, the
 // celebration, the completion view and the corner buttons. An activity states only what differs.
 #include "frame/ScreenLayer.h"
+#include "frame/StripGuide.h"
 
 #include <engine/menu.h>
 #include <engine/sprite.h>
@@ -57,8 +58,10 @@ protected:
     // The end of a tool activity's creation: only tool 1 ready, touches and keys wired, banner
     // scaling started, the More and Rate-us buttons at their design places.
     void finishCreation(eng::Vec2 more, eng::Vec2 rate);
-    // Enables tool button n at full opacity.
+    // Enables tool button n at full opacity; the strip shows it and it invites a tap.
     void enableToolButton(int n);
+    // Brings tool button n into view and lets it pulse until a tool is picked.
+    void guideTo(int n);
     void addCornerButtons(eng::Vec2 more, eng::Vec2 rate);
 
     // An in-hand tool: a grid-scaled picture waiting at its park place (design units), coming to
@@ -106,6 +109,7 @@ protected:
     std::vector<eng::ui::Button*> toolButtons;
     eng::ui::ListView* toolList = nullptr;
     eng::Sprite* toolPanelPicture = nullptr;  // "Makeup_Main_Panel.png", when the panel has one
+    frame::StripGuide stripGuide;
 
 private:
     struct InHand {

@@ -6,14 +6,15 @@ namespace frame {
 
 namespace {
 constexpr int kInviteAction = 0x1417;
-constexpr float kGrow = 1.12f;      // small enough not to touch a neighbour
+// It breathes inwards, so the picture never reaches past its place (a neighbour, the screen edge).
+constexpr float kLow = 0.9f;
 constexpr float kHalfBeat = 0.45f;  // seconds
 }  // namespace
 
 void invite(eng::Node* node, float restScale) {
     if (!node || isInviting(node)) return;
     auto beat = eng::RepeatForever::create(eng::Sequence::create(
-        {eng::ScaleTo::create(kHalfBeat, restScale * kGrow), eng::ScaleTo::create(kHalfBeat, restScale)}));
+        {eng::ScaleTo::create(kHalfBeat, restScale * kLow), eng::ScaleTo::create(kHalfBeat, restScale)}));
     beat->setTag(kInviteAction);
     node->runAction(beat);
 }

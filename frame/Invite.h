@@ -5,7 +5,7 @@
 
 namespace frame {
 
-// Pulses `node` between its `restScale` and a little larger, forever.
+// Pulses `node` between its `restScale` and a little smaller, forever.
 void invite(eng::Node* node, float restScale);
 // Ends the pulse and puts the node back at `restScale`; nothing happens if it was not inviting.
 void stopInviting(eng::Node* node, float restScale);

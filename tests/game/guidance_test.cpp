@@ -6,11 +6,13 @@
 
 #include "activities/BackSpa.h"
 #include "frame/DrawnOnTop.h"
+#include "frame/Invite.h"
 #include "frame/Praise.h"
 #include "screens/Setting_Playarea.h"
 
 #include <engine/audio.h>
 #include <engine/menu.h>
+#include <engine/ui.h>
 
 #include <algorithm>
 
@@ -23,7 +25,75 @@ namespace {
 
 using Guidance = SceneTest;
 
+// The back spa with its step ends at hand: a test can offer any tool.
+class OfferingBackSpa : public BackSpa {
+public:
+    static RefPtr<Scene> createScene() { return sceneHolding(createWith<OfferingBackSpa>()); }
+    void offerOnly(int n) {
+        MainTool_Button_Desable();
+        enableToolButton(n);
+    }
+    ui::ListView* strip() const { return toolList; }
+};
+
+bool wholeOnScreen(const Node* n) {
+    const Rect b = n->getWorldBoundingBox();
+    return b.minX() >= 0 && b.maxX() <= 768;
+}
+
 }  // namespace
+
+// ---- The next tool is always in view ----------------------------------------------------------
+
+TEST_F(Guidance, TheStripGlidesToTheOfferedToolWhichPulsesUntilPicked) {
+    show([] { return OfferingBackSpa::createScene(); });
+    auto* spa = layer<OfferingBackSpa>();
+    ui::Button* first = spa->getToolButtons()[0];
+    ui::Button* last = spa->getToolButtons()[5];
+    EXPECT_TRUE(frame::isInviting(first)) << "the first tool invites from the start";
+    ASSERT_FALSE(wholeOnScreen(last));
+
+    spa->offerOnly(6);
+    EXPECT_FALSE(frame::isInviting(first));
+    EXPECT_TRUE(frame::isInviting(last));
+    seconds(0.2f);
+    const float midway = last->getWorldBoundingBox().maxX();
+    seconds(0.4f);
+    EXPECT_TRUE(wholeOnScreen(last));
+    EXPECT_GT(midway, last->getWorldBoundingBox().maxX()) << "a glide, not a jump";
+
+    tap(centreOf(last));
+    EXPECT_EQ(spa->getCurrentTool(), 6);
+    EXPECT_FALSE(frame::isInviting(last)) << "picked, it rests";
+
+    // Offered again while in view, the strip stays where it is.
+    const Vec2 at = spa->strip()->getInnerContainerPosition();
+    spa->offerOnly(5);
+    seconds(0.6f);
+    EXPECT_EQ(spa->strip()->getInnerContainerPosition(), at);
+}
+
+TEST_F(Guidance, AStripUnderADraggingFingerIsLeftAloneUntilTheFingerLetsGo) {
+    show([] { return OfferingBackSpa::createScene(); });
+    auto* spa = layer<OfferingBackSpa>();
+    ui::Button* last = spa->getToolButtons()[5];
+    const Vec2 grip = centreOf(spa->getToolButtons()[1]);
+    touch(TouchPhase::Began, grip);
+    frames();
+    for (int i = 1; i <= 5; ++i) {
+        touch(TouchPhase::Moved, grip + Vec2{8.0f * static_cast<float>(i), 0});
+        frames();
+    }
+    ASSERT_TRUE(spa->strip()->isScrolling());
+    const Vec2 held = spa->strip()->getInnerContainerPosition();
+    spa->offerOnly(6);
+    seconds(1);
+    EXPECT_EQ(spa->strip()->getInnerContainerPosition(), held) << "never moved from under the finger";
+    touch(TouchPhase::Ended, grip + Vec2{40, 0});
+    frames();
+    seconds(1.5f);
+    EXPECT_TRUE(wholeOnScreen(last));
+}
 
 // ---- One praise voice at a time ---------------------------------------------------------------
 
@@ -101,11 +171,13 @@ TEST_F(Guidance, CompletionBalloonsRiseAboveTheDimmerAndTheMenuButtonInvites) {
         EXPECT_TRUE(frame::drawnAbove(found[0], dimmer[0])) << balloon;
     }
     MenuItemImage* menuButton = spa->getSettingPanel()->getItem(FanPanel::Second);
-    float largest = 0;
+    float smallest = 1, largest = 0;
     for (int f = 0; f < 120; ++f) {
         frames();
+        smallest = std::min(smallest, menuButton->getScaleX());
         largest = std::max(largest, menuButton->getScaleX());
     }
-    EXPECT_GT(largest, 1.05f) << "the way on pulses";
-    EXPECT_LT(largest, 1.2f) << "gently";
+    EXPECT_LT(smallest, 0.95f) << "the way on pulses";
+    EXPECT_GT(smallest, 0.8f) << "gently";
+    EXPECT_LE(largest, 1.0f) << "never past its place";
 }
