@@ -81,6 +81,7 @@ void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
         auto button = ui::Button::create(name, name);
         button->setTag(n);
         button->addTouchEventListener([this](Ref* sender, ui::Button::TouchEventType type) { Main_Button_clicked(sender, type); });
+        button->setDragOutListener([this](ui::Button* b, Touch* t) { toolDraggedOut(b, t); });
         list->pushBackCustomItem(button);
         toolButtons.push_back(button.get());
     }
@@ -121,6 +122,16 @@ void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType 
     stripGuide.withdrawAll();
     button->runAction(Sequence::create({ScaleTo::create(0.3f, s() * 0.8f), ScaleTo::create(0.3f, s())}));
     onToolPicked(currentTool);
+}
+
+void ActivityLayer::toolDraggedOut(ui::Button* button, Touch* touch) {
+    if (!touchListener) return;
+    // The same pick as a tap, then the finger carries the tool: the screen's own touch handling
+    // takes the touch over and moves the tool to the finger at once.
+    Main_Button_clicked(button, ui::Button::TouchEventType::ENDED);
+    Director::getInstance().getEventDispatcher().handOverTouch(touch, touchListener);
+    Event moved(Event::Kind::Touch);
+    onTouchMoved(touch, &moved);
 }
 
 Sprite* ActivityLayer::addInHandTool(Node* parent, int tag, const std::string& picture, Vec2 park, Vec2 start, int z,

@@ -30,6 +30,8 @@ public:
     // Tool panel.
     void MainTool_Button_Desable();
     void Main_Button_clicked(eng::Ref* sender, eng::ui::Button::TouchEventType type);
+    // A drag out of an enabled tool button across the strip: picked as by a tap, and in the finger.
+    void toolDraggedOut(eng::ui::Button* button, eng::Touch* touch);
     // Corner buttons.
     void MoreGame_clicked(eng::Ref* sender);
     void RateUs_clicked(eng::Ref* sender);

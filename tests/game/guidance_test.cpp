@@ -95,6 +95,45 @@ TEST_F(Guidance, AStripUnderADraggingFingerIsLeftAloneUntilTheFingerLetsGo) {
     EXPECT_TRUE(wholeOnScreen(last));
 }
 
+// ---- A tool can be dragged out of its button ---------------------------------------------------
+
+TEST_F(Guidance, DraggingAToolOutOfItsButtonPutsItInTheFingerAndWorksOn) {
+    show([] { return BackSpa::createScene(); });
+    auto* spa = layer<BackSpa>();
+    audio->clearCalls();
+    const Vec2 from = centreOf(spa->getToolButtons()[0]);
+    const Vec2 spot = centreOf(spa->getLatherSpots()[0]);
+    // Up out of the strip and on to a spot of the back, drifting sideways as a finger does.
+    touch(TouchPhase::Began, from);
+    frames();
+    Vec2 at = from;
+    for (int i = 1; i <= 12 && spa->getCurrentTool() == 0; ++i) {
+        at = from + Vec2{3.0f * static_cast<float>(i), 30.0f * static_cast<float>(i)};
+        touch(TouchPhase::Moved, at);
+        frames();
+    }
+    ASSERT_EQ(spa->getCurrentTool(), 1) << "picked once the finger left the strip";
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"tap_sound.mp3"}) << "the sound of a tap pick";
+    EXPECT_EQ(spa->getInHandTool(1)->getPosition(), at) << "in the finger at once";
+    touch(TouchPhase::Moved, spot);
+    frames();
+    EXPECT_EQ(spa->getInHandTool(1)->getPosition(), spot);
+    EXPECT_GT(spa->getSpotCounter(), 0) << "the same touch works on";
+    touch(TouchPhase::Ended, spot);
+    frames();
+    EXPECT_EQ(spa->getCurrentTool(), 1);
+}
+
+TEST_F(Guidance, ADragAlongTheStripScrollsItAndPicksNothing) {
+    show([] { return BackSpa::createScene(); });
+    auto* spa = layer<BackSpa>();
+    const Vec2 from = centreOf(spa->getToolButtons()[0]);
+    const float before = spa->getToolButtons()[0]->getWorldPosition().x;
+    drag(from, from + Vec2{150, 20});
+    EXPECT_EQ(spa->getCurrentTool(), 0);
+    EXPECT_GT(spa->getToolButtons()[0]->getWorldPosition().x, before) << "over-scrolled, bouncing back";
+}
+
 // ---- One praise voice at a time ---------------------------------------------------------------
 
 TEST_F(Guidance, ANewPraiseStopsTheOneStillBeingSaid) {
