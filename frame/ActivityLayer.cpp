@@ -93,6 +93,17 @@ void ActivityLayer::finishCreation(Vec2 more, Vec2 rate) {
     wireTouchAndKeys();
     startBannerScaling();
     addCornerButtons(more, rate);
+    // Between steps (0, 100) no tool is in hand, and nothing twinkles.
+    twinkle.watch(this, [this] {
+        return currentTool >= 1 && currentTool < 100 ? hiddenPlacesLeft(currentTool) : std::vector<const Node*>{};
+    }, 150);
+}
+
+std::vector<const Node*> ActivityLayer::spotsTagged(const std::vector<Sprite*>& spots, int tag) {
+    std::vector<const Node*> out;
+    for (const Sprite* spot : spots)
+        if (spot->getTag() == tag) out.push_back(spot);
+    return out;
 }
 
 void ActivityLayer::MainTool_Button_Desable() {

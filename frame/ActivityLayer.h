@@ -4,6 +4,7 @@
 // celebration, the completion view and the corner buttons. An activity states only what differs.
 #include "frame/ScreenLayer.h"
 #include "frame/StripGuide.h"
+#include "frame/Twinkle.h"
 
 #include <engine/menu.h>
 #include <engine/sprite.h>
@@ -77,6 +78,11 @@ protected:
     void holdTool(int tag, eng::Vec2 at);
     // Called after the common part of a pick; by default brings the tool in.
     virtual void onToolPicked(int tag);
+    // The places the tool in hand still has to reach that the child may not see (never-shown
+    // drops, spots under the tool); they twinkle after a while without progress. None by default.
+    virtual std::vector<const eng::Node*> hiddenPlacesLeft(int /*tool*/) const { return {}; }
+    // The spots of `spots` whose tag is `tag`: the usual way of telling the places left.
+    static std::vector<const eng::Node*> spotsTagged(const std::vector<eng::Sprite*>& spots, int tag);
 
     // Ends the step of `tag`: sound off, tool 100, tool home, celebration, next button.
     // next = 0 enables nothing; completeDelay >= 0 schedules the completion view too.
@@ -112,6 +118,7 @@ protected:
     eng::ui::ListView* toolList = nullptr;
     eng::Sprite* toolPanelPicture = nullptr;  // "Makeup_Main_Panel.png", when the panel has one
     frame::StripGuide stripGuide;
+    frame::Twinkle twinkle;
 
 private:
     struct InHand {

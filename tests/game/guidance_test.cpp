@@ -8,6 +8,7 @@
 #include "frame/DrawnOnTop.h"
 #include "frame/Invite.h"
 #include "frame/Praise.h"
+#include "frame/Twinkle.h"
 #include "screens/Setting_Playarea.h"
 
 #include <engine/audio.h>
@@ -132,6 +133,53 @@ TEST_F(Guidance, ADragAlongTheStripScrollsItAndPicksNothing) {
     drag(from, from + Vec2{150, 20});
     EXPECT_EQ(spa->getCurrentTool(), 0);
     EXPECT_GT(spa->getToolButtons()[0]->getWorldPosition().x, before) << "over-scrolled, bouncing back";
+}
+
+// ---- Hidden work shows itself ------------------------------------------------------------------
+
+namespace {
+size_t sparkles() {
+    size_t n = 0;
+    for (Node* node : SceneTest::nodesShowing("particle_sparkle.png")) n += node->getTag() == frame::Twinkle::kSparkleTag;
+    return n;
+}
+}  // namespace
+
+TEST_F(Guidance, HiddenPlacesTwinkleOnlyAfterTheIdleTimeAndStopWhenTheStepIsDone) {
+    show([] { return BackSpa::createScene(); });
+    auto* spa = layer<BackSpa>();
+    const auto& spots = spa->getLatherSpots();
+    seconds(4);
+    EXPECT_EQ(sparkles(), 0u) << "no tool in hand";
+
+    tap(centreOf(spa->getToolButtons()[0]));
+    seconds(2.8f);
+    EXPECT_EQ(sparkles(), 0u) << "too early";
+    seconds(0.4f);
+    EXPECT_EQ(sparkles(), spots.size()) << "every hidden place";
+    EXPECT_EQ(spa->getSpotCounter(), 0) << "showing counts nothing";
+    seconds(1);
+    EXPECT_EQ(sparkles(), 0u) << "briefly";
+    seconds(2.2f);
+    EXPECT_EQ(sparkles(), spots.size()) << "again a few seconds later";
+
+    // Progress starts the wait again, and the twinkle shows only what is left.
+    seconds(1);
+    stroke(centreOf(spots[0]) + Vec2{0, 1}, {centreOf(spots[0])});
+    ASSERT_GT(spa->getSpotCounter(), 0);
+    const size_t left = spots.size() - static_cast<size_t>(spa->getSpotCounter());
+    seconds(2.8f);
+    EXPECT_EQ(sparkles(), 0u);
+    seconds(0.4f);
+    EXPECT_EQ(sparkles(), left);
+
+    // Done: nothing twinkles any more.
+    std::vector<Vec2> all;
+    for (auto* spot : spots) all.push_back(centreOf(spot));
+    stroke(all.front() + Vec2{0, 1}, all);
+    ASSERT_NE(spa->getCurrentTool(), 1) << "the soap's step ended";
+    seconds(8);
+    EXPECT_EQ(sparkles(), 0u);
 }
 
 // ---- One praise voice at a time ---------------------------------------------------------------
