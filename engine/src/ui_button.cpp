@@ -17,6 +17,7 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
         if (!enabled_ || !touchEnabled_ || !isShown() || !hits(t->getLocation())) return false;
         pressed_ = true;
         handedOver_ = carrying_ = draggedOut_ = false;
+        if (ScrollView* view = scrollingAncestor()) view->catchContent();  // held still under the finger
         showPicture();
         report(TouchEventType::BEGAN);
         return true;

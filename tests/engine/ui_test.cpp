@@ -336,6 +336,23 @@ TEST_F(LevelScroll, ScrollingToAPlaceTakesItsTimeAndAFingerCatchesIt) {
 
     view->jumpToPercentVertical(0);
     EXPECT_FLOAT_EQ(y(), -976);
+
+    // A finger on a button in the content catches it too, and the tap still reaches the button.
+    Events events;
+    auto b = button(events, 7);
+    b->setPosition(384, 1500);
+    view->getInnerContainer()->addChild(b);
+    view->scrollToBottom(1.0f, false);
+    frames(10);
+    const Vec2 at = b->getWorldPosition();
+    touch(TouchPhase::Began, at.x, at.y);
+    frames();
+    caught = y();
+    frames(30);
+    EXPECT_FLOAT_EQ(y(), caught);
+    touch(TouchPhase::Ended, at.x, at.y);
+    frames();
+    EXPECT_EQ(events, (Events{{7, Type::BEGAN}, {7, Type::ENDED}}));
 }
 
 TEST_F(Ui, WhatAViewClipsAwayTakesNoTouch) {

@@ -9,6 +9,7 @@
 #include "frame/Invite.h"
 #include "frame/Praise.h"
 #include "frame/Twinkle.h"
+#include "screens/LevelScreen.h"
 #include "screens/Setting_Playarea.h"
 
 #include <engine/audio.h>
@@ -180,6 +181,48 @@ TEST_F(Guidance, HiddenPlacesTwinkleOnlyAfterTheIdleTimeAndStopWhenTheStepIsDone
     ASSERT_NE(spa->getCurrentTool(), 1) << "the soap's step ended";
     seconds(8);
     EXPECT_EQ(sparkles(), 0u);
+}
+
+// ---- More levels below ------------------------------------------------------------------------
+
+TEST_F(Guidance, TheLevelListPeeksAtItsNextRowOnTheFirstVisitOfARunOnly) {
+    show([] { return LevelScreen::createScene(); });
+    ui::ScrollView* view = layer<LevelScreen>()->getScrollView();
+    const float top = view->getInnerContainerPosition().y;
+    float highest = top;
+    for (int f = 0; f < 120; ++f) {
+        frames();
+        highest = std::max(highest, view->getInnerContainerPosition().y);
+    }
+    EXPECT_GT(highest - top, 100) << "the next row peeks in";
+    EXPECT_LT(highest - top, 200) << "a peek, not a page";
+    EXPECT_NEAR(view->getInnerContainerPosition().y, top, 0.01) << "and the list is back at its top";
+
+    director().replaceScene(LevelScreen::createScene());
+    frames(2);
+    view = layer<LevelScreen>()->getScrollView();
+    for (int f = 0; f < 120; ++f) {
+        frames();
+        ASSERT_NEAR(view->getInnerContainerPosition().y, top, 0.01) << "once a run";
+    }
+}
+
+TEST_F(Guidance, AFingerThatCatchesThePeekKeepsTheList) {
+    show([] { return LevelScreen::createScene(); });
+    ui::ScrollView* view = layer<LevelScreen>()->getScrollView();
+    const float top = view->getInnerContainerPosition().y;
+    seconds(0.8f);
+    ASSERT_GT(view->getInnerContainerPosition().y, top) << "peeking";
+    // On a level button: it stays under the finger, and the tap opens its level.
+    const Vec2 level5 = centreOf(nodesShowing("LevelScreen_Level_5.png").at(0));
+    touch(TouchPhase::Began, level5);
+    frames();
+    const float caught = view->getInnerContainerPosition().y;
+    frames(30);
+    EXPECT_NEAR(view->getInnerContainerPosition().y, caught, 0.01);
+    touch(TouchPhase::Ended, level5);
+    frames();
+    EXPECT_EQ(Level_no, 5);
 }
 
 // ---- One praise voice at a time ---------------------------------------------------------------

@@ -124,6 +124,8 @@ public:
     bool isScrolling() const { return dragging_; }
     // Whether the content is moving by itself (bouncing back or scrolling to a place).
     bool isAutoScrolling() const { return animSeconds_ > 0; }
+    // A finger came down on the content (on a gap or on a button in it): it stops where it is.
+    void catchContent() { stopMoving(); }
 
     void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) override;
 
