@@ -7,6 +7,7 @@ packages=(
   libstb-dev libpugixml-dev libcli11-dev zlib1g-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame
+  pocketsphinx pocketsphinx-en-us
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
