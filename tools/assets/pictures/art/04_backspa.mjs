@@ -107,13 +107,15 @@ export function pictures(k) {
       circle(w * (0.55 + rr() * 0.2), h * (0.55 + rr() * 0.15), 2, 'fill="#fff" opacity="0.3"'));
   };
   const sc = ['#5F6470', '#6E6A66', '#545B66', '#67625E', '#5B616B'];
-  STONES.forEach((_, i) => add(`BackSpa_stone ${i + 1}.png`, stone(78 - (i % 2) * 6, 56 - (i % 3) * 3, sc[i], i + 3)));
+  // The fourth tray place is at x 738: a stone wider than 58 would stick out of the screen.
+  STONES.forEach((_, i) => add(`BackSpa_stone ${i + 1}.png`, stone(58 - (i % 2) * 4, 46 - (i % 3) * 3, sc[i], i + 3)));
+  // The tray stands at x 664.5: at most 206 wide to stay on the screen; it holds the five places.
   let tray = defs(lin('ty', '#FCEBD7', '#D9B48C'));
-  tray += ellipse(678, Y(488), 112, 74, 'fill="#B38A63" opacity="0.35"');
-  tray += ellipse(676, Y(494), 108, 70, 'fill="url(#ty)" stroke="#B38A63" stroke-width="5"');
-  tray += ellipse(676, Y(500), 86, 52, 'fill="#EED3B3" stroke="#D2AC84" stroke-width="3"');
-  tray += emoji('herb', 600, Y(540), 40, { rot: -30 });
-  add('BackSpa_plat.png', cut(tray, 664.538269, 478.055878, 240, 180));
+  tray += ellipse(668, Y(486), 98, 78, 'fill="#B38A63" opacity="0.35"');
+  tray += ellipse(667, Y(492), 95, 75, 'fill="url(#ty)" stroke="#B38A63" stroke-width="5"');
+  tray += ellipse(667, Y(496), 76, 56, 'fill="#EED3B3" stroke="#D2AC84" stroke-width="3"');
+  tray += emoji('herb', 596, Y(548), 34, { rot: -30 });
+  add('BackSpa_plat.png', cut(tray, 664.538269, 478.055878, 204, 180));
 
   // Tool buttons: soap, shower, towel, wax strip, pimple remover, hot stones.
   const icons = [

@@ -9,7 +9,7 @@ export function pictures(k) {
   const { doc, cut, defs, lin, rad, rect, circle, ellipse, path, g, emoji, f, lighten, darken, boySkin: s, nid, rng, tile } = k;
   const out = [];
   const add = (name, svg) => out.push({ name, svg });
-  const btn = (inner, c2 = '#CDEBFF', sz = 120) => doc(sz, sz, tile(sz, sz, inner, { c1: '#FFFFFF', c2, ring: '#5AA9F0' }));
+  const btn = (inner, c2 = '#CDEBFF', sz = 120, h = sz) => doc(sz, h, tile(sz, h, inner, { c1: '#FFFFFF', c2, ring: '#5AA9F0' }));
   const inTile = (body, vb, sz = 120) => `<svg x="${sz * 0.12}" y="${sz * 0.12}" width="${sz * 0.76}" height="${sz * 0.76}" viewBox="${vb}">${body}</svg>`;
 
   // ---- beard grooming ----
@@ -101,7 +101,7 @@ export function pictures(k) {
     for (let n = 1; n <= 10; n++) {
       const a = art(n);
       add(`Boy_DressUp_Use_Item_${ci + 1}_${n}.png`, cut(a, ...box));
-      add(`Boy_DressUp_Panel_Item_${ci + 1}_${n}.png`, btn(`<svg x="12" y="12" width="96" height="96" viewBox="${vb}">${ci === 0 || ci === 2 ? head : ''}${a}</svg>`, '#D9F2E6'));
+      add(`Boy_DressUp_Panel_Item_${ci + 1}_${n}.png`, btn(`<svg x="7" y="12" width="${k.ITEM.w - 14}" height="${k.ITEM.h - 24}" viewBox="${vb}">${ci === 0 || ci === 2 ? head : ''}${a}</svg>`, '#D9F2E6', k.ITEM.w, k.ITEM.h));
     }
   });
   ['glasses', 't-shirt', 'man-curly-hair', 'billed-cap'].forEach((e, i) => add(`Boy_DressUp_Button_${i + 1}.png`, btn(emoji(e, 70, 72, 92), '#D9F2E6', 140)));
@@ -121,7 +121,7 @@ export function scenes() {
   const boy = [{ pic: 'Boy_DressUp_bg.jpg', x: 384, y: 512 }, { pic: 'Boy_DressUp_main_boy_hade.png', ...c(288, 722) },
     { pic: 'Boy_DressUp_Use_Item_2_10.png', ...c(287, 351) }, { pic: 'Boy_DressUp_Use_Item_3_10.png', ...c(288, 784) }, { pic: 'Boy_DressUp_Use_Item_4_10.png', ...c(286, 854) }, { pic: 'Boy_DressUp_Use_Item_1_10.png', ...c(284, 718) },
     { pic: 'Makeup_Main_Panel.png', x: 384, y: 125 }, ...[1, 2, 3, 4].map((n) => ({ pic: `Boy_DressUp_Button_${n}.png`, x: 70 + (n - 1) * 190, y: 162 })),
-    { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3].map((n) => ({ pic: `Boy_DressUp_Panel_Item_2_${n}.png`, x: 725, y: 912 - (n - 1) * 170 })), { pic: 'lock.png', x: 725, y: 742 },
+    { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3, 4].map((n) => ({ pic: `Boy_DressUp_Panel_Item_2_${n}.png`, x: 725, y: 916 - (n - 1) * 162 })), { pic: 'lock.png', x: 725, y: 754 },
     { pic: 'More.png', x: 580, y: 300 }, { pic: 'Rate-Us.png', x: 700, y: 300 }, { pic: 'Setting-Button.png', x: 60, y: 960, sx: 1.2, sy: 1.2 }];
   const boy2 = boy.map((it) => ({ ...it, pic: it.pic.replace(/_10\.png$/, '_3.png') }));
   return [{ name: 'beard', items: beard }, { name: 'beard-foam', items: foam }, { name: 'boy-dressup', items: boy }, { name: 'boy-dressup-3', items: boy2 }];

@@ -52,6 +52,11 @@ export function cut(body, x, y, w, h, ax = 0.5, ay = 0.5) {
   return doc(w, h, body, [left, top, w, h]);
 }
 
+// The item buttons of the right-hand scrolling lists (the nail trays, the boy's dress-up) stand
+// centred at x 725, so they may be at most 86 wide to stay on the screen. The lock badge picture
+// has the same size: centred on its item, it shows its badge in the item's top right corner.
+export const ITEM = { w: 84, h: 112 };
+
 // ---- colours and soft shapes -------------------------------------------------------------
 
 export const skin = { base: '#FFD9C2', shade: '#F3B89A', line: '#D98E6E', cheek: '#FF9EAF' };
