@@ -121,7 +121,7 @@ export function pictures(k) {
   const icons = [
     emoji('soap', 60, 62, 78),
     emoji('shower', 60, 62, 78),
-    g(`<svg x="18" y="26" width="84" height="64" viewBox="0 0 170 130">${pictTowel(k, '#FF9CCB')}</svg>`),
+    g(`<svg x="18" y="26" width="84" height="64" viewBox="0 0 170 130">${k.towel('#FF9CCB')}</svg>`),
     g(`<svg x="16" y="26" width="88" height="68" viewBox="0 0 170 130">${stripBody(k)}</svg>`),
     g(`<svg x="20" y="20" width="80" height="80" viewBox="0 0 180 180">${pr}</svg>`),
     emoji('rock', 60, 62, 76),
@@ -130,12 +130,6 @@ export function pictures(k) {
   return out;
 }
 
-function pictTowel(k, c) {
-  const { defs, lin, rect, path, f, lighten, darken, nid } = k;
-  const id = nid('tw'), w = 170, h = 130;
-  return defs(lin(id, lighten(c, 0.35), c)) + rect(w * 0.08, h * 0.14, w * 0.84, h * 0.72, h * 0.18, `fill="url(#${id})" stroke="${darken(c, 0.25)}" stroke-width="4"`) +
-    path(`M${f(w * 0.1)} ${f(h * 0.5)} Q${f(w * 0.5)} ${f(h * 0.42)} ${f(w * 0.9)} ${f(h * 0.5)}`, `fill="none" stroke="${darken(c, 0.15)}" stroke-width="4"`);
-}
 function stripBody(k) {
   const { defs, lin, rect, nid } = k;
   const id = nid('wx');

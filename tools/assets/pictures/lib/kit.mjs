@@ -158,3 +158,22 @@ export function heartPath(cx, cy, w) {
   const s = w / 2;
   return `M${f(cx)} ${f(cy + s * 0.85)} C${f(cx - s * 1.6)} ${f(cy - s * 0.1)} ${f(cx - s * 0.9)} ${f(cy - s * 1.2)} ${f(cx)} ${f(cy - s * 0.45)} C${f(cx + s * 0.9)} ${f(cy - s * 1.2)} ${f(cx + s * 1.6)} ${f(cy - s * 0.1)} ${f(cx)} ${f(cy + s * 0.85)}Z`;
 }
+
+/**
+ * A folded bath towel on a 170 x 130 box (scale it with a nested svg): a soft front face with
+ * its folded edge on top, two stripes and a fringe, so that it reads as a towel even as a small
+ * button icon.
+ */
+export function towel(c) {
+  const id = nid('tw');
+  const edge = darken(c, 0.3);
+  let b = defs(lin(id, lighten(c, 0.35), c));
+  b += rect(22, 26, 126, 84, 12, `fill="${darken(c, 0.14)}" stroke="${edge}" stroke-width="3"`);
+  b += rect(14, 14, 142, 86, 14, `fill="url(#${id})" stroke="${edge}" stroke-width="4"`);
+  b += rect(14, 14, 142, 22, 11, `fill="${lighten(c, 0.5)}" stroke="${edge}" stroke-width="4"`);
+  b += rect(16, 62, 138, 18, 0, 'fill="#fff"') + rect(16, 60, 138, 4, 0, `fill="${darken(c, 0.35)}"`) + rect(16, 78, 138, 4, 0, `fill="${darken(c, 0.35)}"`);
+  for (let x = 26; x <= 144; x += 11) b += path(`M${x} 100 L${x} 118`, `stroke="${darken(c, 0.3)}" stroke-width="5" stroke-linecap="round"`);
+  const r = rng(7);
+  for (let i = 0; i < 18; i++) b += circle(24 + r() * 122, 42 + r() * 20, 1.6, `fill="${darken(c, 0.1)}" opacity="0.6"`);
+  return b;
+}
