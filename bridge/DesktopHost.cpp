@@ -104,7 +104,11 @@ bool DesktopHost::grownUpSaysYes(const std::string& method) {
     box.buttons = buttons.data();
     int answer = -1;
     // No box, no way out of the game: the gate stays shut.
-    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) return false;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        say(std::string("host: the grown-up question cannot be shown (") + SDL_GetError() + ")");
+        return false;
+    }
+    if (answer < 0) return false;
     return q.accepts(size_t(answer));
 }
 
@@ -128,11 +132,13 @@ void DesktopHost::keepPictureOfTheLook() {
             return;
         }
         if (log) log("picture not kept: " + kept.problem);
-        const std::string calm = "The picture could not be kept: " + kept.problem +
-                                 ". Nothing else has changed; the game goes on.";
-        speak("host: " + calm);
-        if (!headless)
+        speak("host: the picture could not be kept: " + kept.problem + ". Nothing else has changed; the game goes on.");
+        if (!headless) {
+            // Short lines: the desktop's message box does not wrap.
+            const std::string calm = "The picture could not be kept:\n" + kept.problem +
+                                     ".\n\nNothing else has changed; the game goes on.";
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Velvarine", calm.c_str(), SDL_GetKeyboardFocus());
+        }
     });
 }
 

@@ -203,6 +203,8 @@ Picture Director::drawAndReadFrame(bool forKeeping) {
     p.height = view_->pixelHeight();
     p.rgba = renderer_->readPixels(0, 0, p.width, p.height);
     unpremultiply(p.rgba);
+    // The screen itself keeps everything: what was left out of the picture is drawn back.
+    if (forKeeping) drawFrame(false);
     view_->swapBuffers();
     return p;
 }

@@ -489,6 +489,9 @@ TEST_F(RenderTest, AKeptPictureIsTheDrawnFrameAtTheViewsPixelSizeWithoutTheNodes
     };
     EXPECT_TRUE(near(pixel(kept, 78, 400 - 117), kRed));
     EXPECT_TRUE(near(pixel(kept, 234, 400 - 273), kClear)) << "the control is left out";
+    view->bindDrawTarget();
+    eng::Picture screen{300, 400, eng::director().getRenderer()->readPixels(0, 0, 300, 400)};
+    EXPECT_TRUE(near(pixel(screen, 234, 400 - 273), kBlue)) << "the screen never loses the control";
 
     eng::Picture shot = eng::director().drawAndReadFrame();
     EXPECT_TRUE(near(pixel(shot, 234, 400 - 273), kBlue)) << "a screenshot shows everything";

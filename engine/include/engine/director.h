@@ -81,8 +81,8 @@ public:
     // Draws the current state into the view's framebuffer without advancing time.
     void drawScene();
     // The same, read back before it is shown: the view's real pixel size, straight alpha.
-    // `forKeeping` leaves out the nodes that stay out of pictures (Node::setLeftOutOfPictures).
-    // Empty without a view or GL.
+    // `forKeeping` leaves out of the picture the nodes that stay out of pictures
+    // (Node::setLeftOutOfPictures); the screen still shows them. Empty without a view or GL.
     Picture drawAndReadFrame(bool forKeeping = false);
     // The next frame mainLoop draws (drawn even where frames are otherwise not drawn) is read
     // back for keeping; `done` gets it once that frame is drawn, before the frame's removed
