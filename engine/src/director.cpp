@@ -42,6 +42,7 @@ void Director::reset() {
     d.dispatcher_.setEnabled(true);
     d.running_ = d.incoming_ = d.next_ = nullptr;
     d.graveyard_.clear();
+    d.pictureWishes_.clear();
     d.input_.clear();
     d.posted_.clear();
     d.frame_ = 0;
@@ -113,7 +114,14 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
     actions_.update(dt);
     applySceneChange(dt);
-    if (drawing_) drawScene();
+    if (!pictureWishes_.empty()) {
+        auto wishes = std::move(pictureWishes_);
+        pictureWishes_.clear();
+        Picture picture = drawAndReadFrame(true);
+        for (auto& done : wishes) done(picture);
+    } else if (drawing_) {
+        drawScene();
+    }
     graveyard_.clear();
     // A scene went: its pictures that no other scene uses go with it.
     if (retiredScene_) textures::releaseUnused();
@@ -160,22 +168,47 @@ void Director::applySceneChange(float dt) {
     }
 }
 
-void Director::drawScene() {
-    if (!view_) return;
+bool Director::drawFrame(bool forKeeping) {
+    if (!view_) return false;
     view_->bindDrawTarget();
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>();
         if (!renderer_->initGL()) {
             renderer_.reset();
-            return;
+            return false;
         }
     }
     Renderer& r = *renderer_;
     r.beginFrame(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
+    r.setDrawingForKeeping(forKeeping);
     if (incoming_) drawTransition(r);
     else if (running_) running_->visit(r, Affine::identity(), 255);
     r.endFrame();
+    r.setDrawingForKeeping(false);
+    return true;
+}
+
+void Director::drawScene() {
+    if (drawFrame(false)) view_->swapBuffers();
+}
+
+Picture Director::drawAndReadFrame(bool forKeeping) {
+    Picture p;
+    if (!drawFrame(forKeeping)) return p;
+    // Read before the swap: afterwards a window's back buffer holds nothing defined.
+    view_->bindDrawTarget();
+    p.width = view_->pixelWidth();
+    p.height = view_->pixelHeight();
+    p.rgba = renderer_->readPixels(0, 0, p.width, p.height);
+    unpremultiply(p.rgba);
+    // The screen itself keeps everything: what was left out of the picture is drawn back.
+    if (forKeeping) drawFrame(false);
     view_->swapBuffers();
+    return p;
+}
+
+void Director::pictureOfNextFrame(std::function<void(const Picture&)> done) {
+    if (done) pictureWishes_.push_back(std::move(done));
 }
 
 void Director::drawTransition(Renderer& r) {
