@@ -5,7 +5,7 @@
 // scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES.
 #include "app/GameApp.h"
 #include "app/RunnerHooks.h"
-#include "app/ScriptedPlay.h"
+#include "play/ScriptedPlay.h"
 #include "screens/Loading_Screen.h"
 
 #include <engine/director.h>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <engine/picture.h>
+#include <stb_image.h>
 
 namespace eng::particles_image {
 
@@ -65,7 +66,7 @@ size_t gzipBody(const std::vector<unsigned char>& b) {
 }  // namespace
 
 std::vector<unsigned char> inflate(const std::vector<unsigned char>& packed) {
-    // stb_image's inflater (the one its PNG decoder uses) on every platform: a zlib or a gzip
+    // stb_image's inflater on every platform: a zlib or a gzip
     // stream, told apart by their headers.
     if (packed.size() < 2 || packed.size() > static_cast<size_t>(INT32_MAX)) return {};
     const bool zlibHeader = (packed[0] & 0x0f) == 8 && ((packed[0] << 8) | packed[1]) % 31 == 0;
