@@ -15,6 +15,8 @@ namespace {
 // saved at once instead (callCppMethod).
 void onMainThread(const char* name, std::function<void()> fn) { eng::Director::getInstance().post(name, std::move(fn)); }
 
+unsigned unlockCount = 0;
+
 struct Request {
     const int& flag;
     const int& count;
@@ -58,7 +60,10 @@ void unlockRequestedItems() {
         if (r.flag == 1) settings::saveBool(r.key(r.count), true);
     settings::saveBool(keys::NailLock(NailDecoration_MainTool_clicked, NailDecoration_SubTool_clicked), true);
     settings::saveBool(keys::BoyDressLock(Boy_DressUp_MainTool_clicked, Boy_DressUp_SubTool_clicked), true);
+    ++unlockCount;
 }
+
+unsigned unlockReports() { return unlockCount; }
 
 bool callByName(std::string_view name) {
     static const std::pair<std::string_view, void (*)()> callbacks[] = {

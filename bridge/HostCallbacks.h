@@ -20,5 +20,8 @@ bool callByName(std::string_view name);
 
 // What callCppMethod saves.
 void unlockRequestedItems();
+// How many times unlockRequestedItems has run in this process: whoever keeps lock states in
+// memory reads the saved settings again only when this number has moved.
+unsigned unlockReports();
 
 }  // namespace host

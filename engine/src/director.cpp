@@ -1,5 +1,7 @@
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/renderer.h>
+#include <engine/texture.h>
 
 #include <algorithm>
 
@@ -40,6 +42,7 @@ void Director::reset() {
     d.dispatcher_.setEnabled(true);
     d.running_ = d.incoming_ = d.next_ = nullptr;
     d.graveyard_.clear();
+    d.pictureWishes_.clear();
     d.input_.clear();
     d.posted_.clear();
     d.frame_ = 0;
@@ -47,6 +50,7 @@ void Director::reset() {
     d.animating_ = true;
     d.design_ = {768, 1024};
     d.sceneHook_ = nullptr;
+    d.frameObserver_ = nullptr;
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
@@ -91,6 +95,7 @@ void Director::queueKey(bool pressed, KeyCode code) {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     std::lock_guard frame(frameMutex_);
+    if (frameObserver_) frameObserver_(true);
     ++frame_;
     time_ += dt;
 
@@ -109,8 +114,19 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
     actions_.update(dt);
     applySceneChange(dt);
-    if (drawing_) drawScene();
+    if (!pictureWishes_.empty()) {
+        auto wishes = std::move(pictureWishes_);
+        pictureWishes_.clear();
+        Picture picture = drawAndReadFrame(true);
+        for (auto& done : wishes) done(picture);
+    } else if (drawing_) {
+        drawScene();
+    }
     graveyard_.clear();
+    // A scene went: its pictures that no other scene uses go with it.
+    if (retiredScene_) textures::releaseUnused();
+    retiredScene_ = false;
+    if (frameObserver_) frameObserver_(false);
 }
 
 void Director::applySceneChange(float dt) {
@@ -120,6 +136,7 @@ void Director::applySceneChange(float dt) {
         s->cleanup();
         graveyard_.push_back(RefPtr<Node>(s.get()));
         s = nullptr;
+        retiredScene_ = true;
     };
     if (incoming_) {
         fadeElapsed_ += dt;
@@ -133,6 +150,10 @@ void Director::applySceneChange(float dt) {
     if (!next_) return;
     RefPtr<Scene> next = std::move(next_);
     next_ = nullptr;
+    // The leaving scene hears a cancel for every finger still down on it (the next scene never
+    // gets that touch) and loses every effect still looping, even while it fades out.
+    dispatcher_.cancelAllTouches();
+    Audio::getInstance().stopLoopingEffects();
     if (sceneHook_) sceneHook_(next.get());
     // Replacing the scene always switches dispatching back on: a cut-short pause cannot freeze it.
     dispatcher_.setEnabled(true);
@@ -147,22 +168,47 @@ void Director::applySceneChange(float dt) {
     }
 }
 
-void Director::drawScene() {
-    if (!view_) return;
+bool Director::drawFrame(bool forKeeping) {
+    if (!view_) return false;
     view_->bindDrawTarget();
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>();
         if (!renderer_->initGL()) {
             renderer_.reset();
-            return;
+            return false;
         }
     }
     Renderer& r = *renderer_;
     r.beginFrame(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
+    r.setDrawingForKeeping(forKeeping);
     if (incoming_) drawTransition(r);
     else if (running_) running_->visit(r, Affine::identity(), 255);
     r.endFrame();
+    r.setDrawingForKeeping(false);
+    return true;
+}
+
+void Director::drawScene() {
+    if (drawFrame(false)) view_->swapBuffers();
+}
+
+Picture Director::drawAndReadFrame(bool forKeeping) {
+    Picture p;
+    if (!drawFrame(forKeeping)) return p;
+    // Read before the swap: afterwards a window's back buffer holds nothing defined.
+    view_->bindDrawTarget();
+    p.width = view_->pixelWidth();
+    p.height = view_->pixelHeight();
+    p.rgba = renderer_->readPixels(0, 0, p.width, p.height);
+    unpremultiply(p.rgba);
+    // The screen itself keeps everything: what was left out of the picture is drawn back.
+    if (forKeeping) drawFrame(false);
     view_->swapBuffers();
+    return p;
+}
+
+void Director::pictureOfNextFrame(std::function<void(const Picture&)> done) {
+    if (done) pictureWishes_.push_back(std::move(done));
 }
 
 void Director::drawTransition(Renderer& r) {

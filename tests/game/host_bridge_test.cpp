@@ -325,8 +325,8 @@ TEST_F(HostBridge, DesktopHostLogsEveryCallAndTheBannerQuestionOncePerScreen) {
     frames(1);
     AdmobHelper::getScale_View();
     AdmobHelper::getScale_View();
-    const std::vector<std::string> expected = {"host getScaleLevel", "host moreGames", "host keybackNativeAdDialog",
-                                               "host getScaleLevel"};
+    const std::vector<std::string> expected = {"host getScaleLevel", "host gate pass", "host moreGames",
+                                               "host keybackNativeAdDialog", "host getScaleLevel"};
     EXPECT_EQ(log, expected);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("more games"), std::string::npos);
