@@ -339,17 +339,25 @@ bool KeyValueStore::copyTo(const std::string& dest) {
     const std::string temporary = dest + ".tmp";
     std::error_code ec;
     std::filesystem::remove(temporary, ec);  // a copy cut short by a kill
-    Statement s = prepare(db_, "VACUUM INTO ?1");
-    if (!s) return fail("copy to " + dest);
-    sqlite3_bind_text(s.get(), 1, temporary.data(), static_cast<int>(temporary.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) {
-        fail("copy to " + dest);
-        std::filesystem::remove(temporary, ec);
-        return false;
+    bool copied = false;
+    {
+        // Page by page into a file nobody reads yet: no journal, no syncs until it is whole.
+        std::string error;
+        Db copy = openDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (copy && sqlite3_exec(copy.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (sqlite3_backup* b = sqlite3_backup_init(copy.get(), "main", db_, "main")) {
+                copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+                copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+            }
+        }
+        if (!copied) error_ = "copy to " + dest + ": " + (copy ? sqlite3_errmsg(copy.get()) : error);
     }
     // On disk before it takes the old copy's name, and the new name on disk before we go on.
-    if (!syncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), dest.c_str()) != 0) {
+    if (copied && (!syncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), dest.c_str()) != 0)) {
         error_ = "copy to " + dest + ": could not sync or rename the copy";
+        copied = false;
+    }
+    if (!copied) {
         std::filesystem::remove(temporary, ec);
         return false;
     }
