@@ -57,7 +57,12 @@ export function pictures(k) {
     add(`eyebrow_${id}_brindleholt.png`, cut(b, x, y, 56, 44));
   }
 
-  // Pimple (also the hidden marker of the pimple remover, tweezer and masks).
+  // The masks' marker, seen under the brush and left where the brush is lifted: a soft glint of
+  // fresh mask, the pimple's size (its box is what meets the mask), nothing like a blemish.
+  add('Spa_mask_dab_brindleholt.png', doc(36, 36, defs(rad('md', '#FFFFFF', '#FFFFFF', { cx: 0.5, cy: 0.5, r: 0.5, o1: 0.75, o2: 0 })) +
+    circle(18, 18, 17, 'fill="url(#md)"') + path(k.starPath(18, 18, 14, 3.2, 4, 0), 'fill="#FFFFFF" stroke="#CDEFD8" stroke-width="1.2"')));
+
+  // Pimple (also the hidden marker of the pimple remover and the tweezer).
   add('Spa_pimple_brindleholt.png', doc(36, 36, defs(rad('p', '#FFE1D8', '#EE6A70', { cx: 0.42, cy: 0.38, r: 0.62 })) + circle(18, 18, 16, 'fill="#F7A399" opacity="0.5"') + circle(18, 18, 11, 'fill="url(#p)"') + circle(15, 14, 3.5, 'fill="#FFF6E8"')));
 
   const r = rng(3);
@@ -174,6 +179,9 @@ export function scenes() {
       { pic: 'cucumber_01_brindleholt.png', x: 289.16, y: 645.78 }, { pic: 'cucumber_01_brindleholt.png', x: 492.82, y: 642.78 },
       { pic: 'tweezer_1brindleholt.png', x: 630, y: 512, box: true }, { pic: 'Spa_pimple_brindleholt.png', x: 550, y: 532, sx: 0.8, sy: 0.8, box: '#f0f' },
       { pic: 'pimpleRemover_brindleholt.png', x: 630, y: 300, box: true }, { pic: 'Spa_pimple_brindleholt.png', x: 540, y: 340, box: '#f0f' }, ...panel] },
+    // the clean face after a mask, with the mask brush lifted: its marker stays where it was
+    { name: 'clean-face-mask-marker', items: [...frame.slice(0, 2), ...BROWS.map(([id, x, y]) => ({ pic: `eyebrow_${id}_brindleholt.png`, x, y, rot: id === 'R01' ? 180 : 0 })), top,
+      { pic: 'Spa_mask_dab_brindleholt.png', x: 300, y: 560, sx: 0.8, sy: 0.8 }, { pic: 'Spa_mask_dab_brindleholt.png', x: 430, y: 700, sx: 0.8, sy: 0.8 }, { pic: 'Spa_panelMask_03_brindleholt.png', x: 580, y: 512 }, ...panel] },
     { name: 'mask2-steamer', items: [...frame, { pic: 'mask_02_brindleholt.png', x: 387.99, y: 640.79 }, top,
       { pic: 'Steamer_brindleholt.png', x: 630, y: 512 }, { pic: 'Plate_brindleholt.png', x: 222, y: 110 }, { pic: 'cucumber_panel_01_brindleholt.png', x: 182, y: 120 }, { pic: 'cucumber_panel_02_brindleholt.png', x: 257, y: 120 },
       { pic: 'Steamer_panel_brindleholt.png', x: 472, y: 140 }, { pic: 'Blackheads-use-2_brindleholt.png', x: 390.99, y: 563.91 }] },
