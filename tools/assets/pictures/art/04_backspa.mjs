@@ -122,18 +122,12 @@ export function pictures(k) {
     emoji('soap', 60, 62, 78),
     emoji('shower', 60, 62, 78),
     g(`<svg x="18" y="26" width="84" height="64" viewBox="0 0 170 130">${k.towel('#FF9CCB')}</svg>`),
-    g(`<svg x="16" y="26" width="88" height="68" viewBox="0 0 170 130">${stripBody(k)}</svg>`),
-    g(`<svg x="20" y="20" width="80" height="80" viewBox="0 0 180 180">${pr}</svg>`),
-    emoji('rock', 60, 62, 76),
+    g(`<svg x="12" y="22" width="96" height="74" viewBox="0 0 170 130">${k.waxStrip()}</svg>`),
+    g(`<svg x="16" y="16" width="88" height="88" viewBox="20 15 155 160">${pr}</svg>`),
+    k.hotStones(),
   ];
   icons.forEach((ic, i) => add(`Back_Spa_MainTool_${i + 1}.png`, doc(120, 120, tile(120, 120, ic, { c1: '#FFFFFF', c2: '#BFEDE6', ring: '#4FBFAE' }))));
   return out;
-}
-
-function stripBody(k) {
-  const { defs, lin, rect, nid } = k;
-  const id = nid('wx');
-  return defs(lin(id, '#FFF3C4', '#F5C96B')) + rect(10, 15, 150, 100, 18, `fill="url(#${id})" stroke="#D8A23A" stroke-width="6"`);
 }
 
 export function scenes() {

@@ -83,7 +83,7 @@ export function pictures(k) {
   // Mask spatula: its working end at (20, 45) = 80 left and 20 up of the centre.
   const sp = defs(lin('sp', '#FFE7A8', '#E3A21A')) + path('M60 55 L185 100', 'stroke="url(#sp)" stroke-width="18" stroke-linecap="round"') + ellipse(32, 46, 30, 22, 'fill="#A8E6A1" stroke="#5FA85A" stroke-width="4"') + circle(24, 40, 6, 'fill="#fff" opacity="0.7"');
   add('Leg_Mask_tool_brindleholt.png', doc(200, 130, sp));
-  add('WX_pannel_brindleholt.png', doc(120, 120, tile(120, 120, `<svg x="36" y="14" width="48" height="92" viewBox="0 0 140 260">${k.rect(20, 20, 100, 220, 20, 'fill="#FFE59A" stroke="#D8A23A" stroke-width="8"')}</svg>`, { c1: '#FFFFFF', c2: '#FFD3EA', ring: '#F27FB8' })));
+  add('WX_pannel_brindleholt.png', doc(120, 120, tile(120, 120, `<svg x="12" y="22" width="96" height="74" viewBox="0 0 170 130">${k.waxStrip()}</svg>`, { c1: '#FFFFFF', c2: '#FFD3EA', ring: '#F27FB8' })));
   return out;
 }
 
