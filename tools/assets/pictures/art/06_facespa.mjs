@@ -12,11 +12,15 @@ function faceOval() {
   const { cx, cy, rx, ry } = FACE;
   return `M${cx} ${cy - ry} C${cx + rx * 0.75} ${cy - ry} ${cx + rx * 1.02} ${cy - ry * 0.45} ${cx + rx} ${cy + ry * 0.05} C${cx + rx * 0.98} ${cy + ry * 0.6} ${cx + rx * 0.5} ${cy + ry} ${cx} ${cy + ry} C${cx - rx * 0.5} ${cy + ry} ${cx - rx * 0.98} ${cy + ry * 0.6} ${cx - rx} ${cy + ry * 0.05} C${cx - rx * 1.02} ${cy - ry * 0.45} ${cx - rx * 0.75} ${cy - ry} ${cx} ${cy - ry}Z`;
 }
-// A face layer (film, foam, mask): on the face, leaving the eyes and mouth free.
-function faceLayer(k, id, body) {
+// A face layer (film, foam, mask): on the face, leaving the eyes and mouth free. A layer whose
+// picture ends above the chin (`bottom`, its picture's lower edge in game y) ends in a curve
+// along the jaw there, not in the picture's straight edge.
+function faceLayer(k, id, body, bottom = 0) {
   const [l, r] = EYES;
-  return `<defs><clipPath id="${id}c"><path d="${faceOval()}"/></clipPath><mask id="${id}m"><rect width="768" height="1024" fill="#fff"/><ellipse cx="${l[0]}" cy="${Y(l[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="${r[0]}" cy="${Y(r[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="390" cy="${Y(468)}" rx="52" ry="30" fill="#000"/></mask></defs>` +
-    `<g clip-path="url(#${id}c)"><g mask="url(#${id}m)">${body}</g></g>`;
+  const jaw = bottom ? `<clipPath id="${id}j"><ellipse cx="390" cy="${Y(bottom + 6 + 230)}" rx="240" ry="230"/></clipPath>` : '';
+  const inner = `<g mask="url(#${id}m)">${body}</g>`;
+  return `<defs>${jaw}<clipPath id="${id}c"><path d="${faceOval()}"/></clipPath><mask id="${id}m"><rect width="768" height="1024" fill="#fff"/><ellipse cx="${l[0]}" cy="${Y(l[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="${r[0]}" cy="${Y(r[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="390" cy="${Y(468)}" rx="52" ry="30" fill="#000"/></mask></defs>` +
+    `<g clip-path="url(#${id}c)">${bottom ? `<g clip-path="url(#${id}j)">${inner}</g>` : inner}</g>`;
 }
 
 export function pictures(k) {
@@ -81,9 +85,9 @@ export function pictures(k) {
     for (let i = 0; i < bubbles; i++) b += circle(190 + rr() * 400, Y(350 + rr() * 500), 14 + rr() * 24, `fill="${c2}" opacity="0.85" stroke="#fff" stroke-width="2"`);
     return b;
   };
-  add('soap_mask_brindleholt.png', cut(faceLayer(k, 'sm', foam('#F4FBFF', '#FFFFFF', 31, 70)), 388.99, 631.8, 440, 520));
-  add('mask_01_brindleholt.png', cut(faceLayer(k, 'm1', foam('#A8E6A1', '#C9F2C2', 41, 30)), 387.99, 640.79, 440, 520));
-  add('mask_02_brindleholt.png', cut(faceLayer(k, 'm2', foam('#FFB3D4', '#FFD1E6', 51, 30)), 387.99, 640.79, 440, 520));
+  add('soap_mask_brindleholt.png', cut(faceLayer(k, 'sm', foam('#F4FBFF', '#FFFFFF', 31, 70), 631.8 - 260), 388.99, 631.8, 440, 520));
+  add('mask_01_brindleholt.png', cut(faceLayer(k, 'm1', foam('#A8E6A1', '#C9F2C2', 41, 30), 640.79 - 260), 387.99, 640.79, 440, 520));
+  add('mask_02_brindleholt.png', cut(faceLayer(k, 'm2', foam('#FFB3D4', '#FFD1E6', 51, 30), 640.79 - 260), 387.99, 640.79, 440, 520));
 
   add('1471709227_Star Red.png', doc(60, 60, path(starPath(30, 31, 28), 'fill="#F23A4A" stroke="#B81E2C" stroke-width="2"')));
 
