@@ -26,7 +26,7 @@ export function pictures(k) {
   bg += rect(150, Y(1010), 470, 960, 70, 'fill="#C9A5D8" opacity="0.35"');
   bg += rect(138, Y(1000), 492, 940, 70, 'fill="url(#tb)" stroke="#E2C8DD" stroke-width="6"');
   bg += emoji('potted-plant', 70, Y(330), 120) + emoji('potted-plant', 700, Y(330), 120);
-  bg += emoji('candle', 700, Y(700), 70) + emoji('candle', 66, Y(720), 60) + emoji('hibiscus', 700, Y(880), 70) + emoji('cherry-blossom', 66, Y(880), 64);
+  bg += emoji('candle', 700, Y(700), 70) + emoji('candle', 66, Y(720), 60) + emoji('hibiscus', 705, Y(975), 64) + emoji('cherry-blossom', 66, Y(825), 60);
   add('BackSpa_Bg.jpg', doc(768, 1024, bg));
 
   // The girl, seen from above, lying face down.

@@ -34,7 +34,7 @@ export function pictures(k) {
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let x = 0; x < 768; x += 96) bg += rect(x, 0, 48, 1024, 0, 'fill="#fff" opacity="0.18"');
   bg += ellipse(390, Y(330), 360, 230, 'fill="#fff" opacity="0.6"');
-  bg += emoji('cherry-blossom', 60, Y(780), 70) + emoji('lotion-bottle', 700, Y(740), 80) + emoji('bubbles', 70, Y(420), 70) + emoji('potted-plant', 700, Y(420), 90);
+  bg += emoji('cherry-blossom', 60, Y(780), 70) + emoji('lotion-bottle', 700, Y(740), 80) + emoji('bubbles', 70, Y(420), 70) + emoji('potted-plant', 705, Y(330), 90);
   add('Spa_bg_brindleholt.jpg', doc(768, 1024, bg));
 
   // The girl: hair behind, the face, neck and a bathrobe.

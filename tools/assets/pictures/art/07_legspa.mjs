@@ -74,7 +74,7 @@ export function pictures(k) {
     const ox = pw / 2 + dx;
     return doc(pw, 260, `<g transform="translate(${f(ox)} 0) scale(${wide} 1) translate(-70 0)">${b}</g>`);
   };
-  add('leg_wax_anim1_brindleholt.png', strip(1, 192, 44.5));
+  add('leg_wax_anim1_brindleholt.png', strip(1, 196, 44.5));
   for (let fr = 2; fr <= 5; fr++) add(`leg_wax_anim${fr}_brindleholt.png`, strip(fr, 190, 22, 1.1));
   add('right_leg_wax_anim1_brindleholt.png', strip(1, 140, 0));
 
