@@ -12,7 +12,7 @@ export function pictures(k) {
   const th = (art, vb, w = 170, h = 150) => `<svg x="${w * 0.1}" y="${h * 0.1}" width="${w * 0.8}" height="${h * 0.8}" viewBox="${vb}">${art}</svg>`;
 
   // ---- cake ----
-  add('CakeDecoration_bg.jpg', doc(768, 1024, defs(lin('w', '#FFF3E0', '#FFD9C2')) + rect(0, 0, 768, 1024, 0, 'fill="url(#w)"') + [0, 1, 2, 3, 4, 5, 6, 7].map((i) => circle(50 + i * 95, Y(640 + (i % 2) * 40), 20, 'fill="#fff" opacity="0.5"')).join('') + emoji('balloon', 90, Y(600), 90) + emoji('party-popper', 680, Y(620), 80)));
+  add('CakeDecoration_bg.jpg', doc(768, 1024, defs(lin('w', '#FFF3E0', '#FFD9C2')) + rect(0, 0, 768, 1024, 0, 'fill="url(#w)"') + [0, 1, 2, 3, 4, 5, 6, 7].map((i) => circle(50 + i * 95, Y(640 + (i % 2) * 40), 20, 'fill="#fff" opacity="0.5"')).join('') + emoji('balloon', 70, Y(400), 70) + emoji('party-popper', 680, Y(620), 80)));
   add('CakeDecoration_panel.png', doc(768, 210, defs(lin('p', '#FFE0CC', '#F7B08A')) + rect(6, 6, 756, 198, 40, 'fill="url(#p)" stroke="#fff" stroke-width="6"')));
   add('CakeDecoration_Table.png', doc(768, 336, defs(lin('t', '#E8B98A', '#B9845A')) + rect(0, 40, 768, 296, 0, 'fill="url(#t)"') + rect(0, 20, 768, 40, 10, 'fill="#F2CFA8" stroke="#B9845A" stroke-width="4"')));
   add('CakeDecoration_plate.png', doc(520, 130, defs(lin('pl', '#FFFFFF', '#DCE6F2')) + ellipse(260, 62, 250, 56, 'fill="url(#pl)" stroke="#AEB8C6" stroke-width="5"') + ellipse(260, 56, 190, 34, 'fill="none" stroke="#C9D3DF" stroke-width="4"')));
