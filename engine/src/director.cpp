@@ -203,8 +203,9 @@ Picture Director::drawAndReadFrame(bool forKeeping) {
     p.height = view_->pixelHeight();
     p.rgba = renderer_->readPixels(0, 0, p.width, p.height);
     unpremultiply(p.rgba);
-    // The screen itself keeps everything: what was left out of the picture is drawn back.
-    if (forKeeping) drawFrame(false);
+    // The screen itself keeps everything: what was left out of the picture is drawn back
+    // (where frames are shown at all).
+    if (forKeeping && drawing_) drawFrame(false);
     view_->swapBuffers();
     return p;
 }

@@ -462,15 +462,14 @@ TEST_F(RenderTest, RenderTextureDrawingBetweenFramesLeavesTheFrameIntact) {
 }  // namespace
 
 // A picture kept for the player is the frame the director draws, read back before it is shown:
-// the view's real pixels (not the design grid), even in runs that do not draw frames, and
-// without the nodes left out of pictures, which still show on the screen and in screenshots.
+// the view's real pixels (not the design grid), without the nodes left out of pictures, which
+// still show on the screen and in screenshots; also in runs that otherwise draw no frames.
 TEST_F(RenderTest, AKeptPictureIsTheDrawnFrameAtTheViewsPixelSizeWithoutTheNodesLeftOut) {
     useView(300, 400);
     sprite("white.png", {200, 300})->setColor({255, 0, 0});
     auto control = sprite("white.png", {600, 700});
     control->setColor({0, 0, 255});
     control->setLeftOutOfPictures(true);
-    eng::director().setDrawingEnabled(false);
 
     int calls = 0;
     eng::Picture kept;
@@ -497,6 +496,12 @@ TEST_F(RenderTest, AKeptPictureIsTheDrawnFrameAtTheViewsPixelSizeWithoutTheNodes
     EXPECT_TRUE(near(pixel(shot, 234, 400 - 273), kBlue)) << "a screenshot shows everything";
     frames(1);
     EXPECT_EQ(calls, 1) << "a wish is for one frame only";
+
+    eng::director().setDrawingEnabled(false);
+    eng::director().pictureOfNextFrame([&](const eng::Picture& p) { kept = p; });
+    kept = {};
+    frames(1);
+    EXPECT_EQ(kept.width, 300) << "drawn for the picture where frames are not drawn";
 }
 
 TEST(Picture, PremultipliedColourIsMadeStraight) {

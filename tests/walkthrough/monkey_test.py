@@ -4,7 +4,7 @@ Usage: monkey_test.py VELVARINE_BINARY EVENTS SEED [SEED...]
 
 For each seed, one run of `--monkey EVENTS --seed SEED`, once with the host leaving on the back
 key and once with it staying (then only the monkey's own host callbacks leave an activity, so
-it plays the activities longer). After the monkey the script takes over: input must still be
+it plays the activities longer) and its grown-up gate shut. After the monkey the script takes over: input must still be
 switched on, the back key and a tap on a live button must still change the screen. The run must
 end with status 0, no sanitizer report on standard error and no missing asset in the log.
 """
@@ -74,7 +74,8 @@ def one_run(binary, events, seed, flags):
 def main():
     binary, events, seeds = sys.argv[1], int(sys.argv[2]), [int(s) for s in sys.argv[3:]]
     for seed in seeds:
-        for flags in ([], ["--host-back", "stay"]):
+        # The grown-up answers the gate in the first run (so the monkey keeps pictures), not in the second.
+        for flags in ([], ["--host-back", "stay", "--host-gate", "fail"]):
             where = one_run(binary, events, seed, flags)
             print(f"seed {seed} {' '.join(flags) or '(host leaves on back)'}: {events} events, ended on {where}, "
                   "still answers input")
