@@ -134,7 +134,7 @@ bool BackSpa::onTouchBegan(Touch* touch, Event*) {
 
 void BackSpa::onTouchMoved(Touch* touch, Event*) {
     if (currentTool < 1 || currentTool > 5) return;
-    Vec2 at = touch->getLocation();
+    Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
@@ -144,6 +144,13 @@ void BackSpa::onTouchMoved(Touch* touch, Event*) {
     case 5: removePimples(at); break;
     default: break;
     }
+}
+
+// The soap's spots and the towel's drop places are not drawn until they are reached.
+std::vector<const Node*> BackSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1) return spotsTagged(lather_, 1);
+    if (tool == 3) return spotsTagged(drops_, 1);
+    return {};
 }
 
 void BackSpa::lather(Vec2 at) {

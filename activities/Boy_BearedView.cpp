@@ -148,8 +148,8 @@ void Boy_BearedView::clearPaintLayer() {
 }
 
 void Boy_BearedView::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
-    const Vec2 from = touch->getPreviousLocation();
+    const Vec2 at = correctedLocation(touch);
+    const Vec2 from = correctedPreviousLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: trim(at, from); break;

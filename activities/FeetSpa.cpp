@@ -218,18 +218,28 @@ void FeetSpa::setMask() {
 }
 
 void FeetSpa::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
     case 2: rinse(at); break;
     case 3: dry(at); break;
-    case 4: removePolish(touch->getPreviousLocation(), at); break;
+    case 4: removePolish(correctedPreviousLocation(touch), at); break;
     case 5: cutNails(at); break;
     case 6: pour(at); break;
-    case 7: case 8: case 9: case 10: case 11: paintNails(touch->getPreviousLocation(), at); break;
+    case 7: case 8: case 9: case 10: case 11: paintNails(correctedPreviousLocation(touch), at); break;
     default: break;  // 0 and 100 select nothing: only the marker moves
     }
+}
+
+// The soap's spots, the towel's drop places and the polish places are never drawn (the polish
+// remover's places are still to do at tag 1, a colour's at tag 2).
+std::vector<const Node*> FeetSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1) return spotsTagged(bubbles_, 1);
+    if (tool == 3) return spotsTagged(drops_, 1);
+    if (tool == 4) return spotsTagged(polishSpots_, 1);
+    if (tool >= kFirstColour && tool <= kLastColour) return spotsTagged(polishSpots_, 2);
+    return {};
 }
 
 void FeetSpa::lather(Vec2 at) {
@@ -354,6 +364,7 @@ void FeetSpa::pour(Vec2 at) {
         auto brighten = Sequence::create({DelayTime::create(8.0f), FadeIn::create(1.0f)});
         brighten->setTag(kColourButtonFade);
         b->runAction(brighten);
+        guideTo(t);
     }
 }
 

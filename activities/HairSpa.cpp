@@ -102,7 +102,7 @@ void HairSpa::Create_MainToolPanel() {
 }
 
 void HairSpa::onTouchMoved(Touch* touch, Event*) {
-    Vec2 at = touch->getLocation();
+    Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
@@ -113,6 +113,12 @@ void HairSpa::onTouchMoved(Touch* touch, Event*) {
     case 6: towel(at); break;
     default: break;  // 0 and 100 select nothing: only the marker moves
     }
+}
+
+// The soap's spots show only once reached; the shower wets the rinsed, invisible ones.
+std::vector<const Node*> HairSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1 || tool == 4) return spotsTagged(bubbles_, 1);
+    return {};
 }
 
 void HairSpa::lather(Vec2 at) {

@@ -195,7 +195,7 @@ void NailDecoration::Lock_Open(float) {
 }
 
 void NailDecoration::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: cut(at); break;

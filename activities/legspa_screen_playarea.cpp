@@ -1,6 +1,7 @@
 #include "activities/legspa_screen_playarea.h"
 
 #include "app/Globals.h"
+#include "frame/Praise.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -125,7 +126,7 @@ void legspa_screen_playarea::TOOL_PANEL(float) {
 }
 
 bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = touchPoint(touch);
+    const Vec2 p = correctedLocation(touch);
     auto take = [&p](Node* n) { return n->getBoundingBox().containsPoint(p); };
     auto& audio = Audio::getInstance();
     for (int t : {Tweezer, MaskTool})
@@ -146,7 +147,7 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
             if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
         }
 
-    const int button = toolPanel.enabledStepAt(p);
+    const int button = toolPanel.enabledStepAt(touch->getLocation());
     if (button == 0) return true;
     audio.playEffect("click.mp3");
     toolPanel.take(button);
@@ -185,13 +186,13 @@ void legspa_screen_playarea::pull(int side) {
     getAfterWax(side)->setOpacity(250);
     if (!waxedOff && leftAfterWax->getOpacity() == 250 && rightAfterWax->getOpacity() == 250) {
         waxedOff = true;
-        Audio::getInstance().playEffect("ohwow.mp3");
+        praise::say("ohwow.mp3");
         toolPanel.enable(SoapButton);
     }
 }
 
 void legspa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     if (tools_[Tweezer].drag == 1) pluck(at);
     if (tools_[MaskTool].drag == 1) mask(at);
     for (int side : {0, 1})

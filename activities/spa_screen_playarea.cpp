@@ -193,14 +193,14 @@ void spa_screen_playarea::flyIn(int i) {
 }
 
 bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = touchPoint(touch);
+    const Vec2 p = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag == 1 || t.drag >= 2 || !t.sprite->getBoundingBox().containsPoint(p)) continue;
         Audio::getInstance().playEffect("click.mp3");
         t.drag = 1;
         if (t.spray) t.spray->setPosition(t.sprite->getPosition());
     }
-    if (int step = toolPanel.enabledStepAt(p)) {
+    if (int step = toolPanel.enabledStepAt(touch->getLocation())) {
         Audio::getInstance().playEffect("click.mp3");
         toolPanel.take(step);
         if (step == 1 || step == 7 || step == 10)
@@ -219,7 +219,7 @@ bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
 }
 
 void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag != 1) continue;
         switch (t.kind) {

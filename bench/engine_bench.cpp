@@ -4,8 +4,8 @@
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/particles.h>
-#include <engine/picture.h>
 #include <engine/renderer.h>
+#include <engine/screen_picture.h>
 #include <engine/sprite.h>
 #include <engine/texture.h>
 

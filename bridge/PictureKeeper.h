@@ -3,7 +3,7 @@
 // pictures folder (XDG_PICTURES_DIR, from the environment or the user's folder list), else in
 // the home folder. Each picture gets a date-time name of its own; nothing is ever overwritten,
 // and a picture that cannot be written leaves no half file behind.
-#include <engine/picture.h>
+#include <engine/screen_picture.h>
 
 #include <ctime>
 #include <filesystem>

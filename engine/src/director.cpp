@@ -1,5 +1,7 @@
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/renderer.h>
+#include <engine/texture.h>
 
 #include <algorithm>
 
@@ -9,10 +11,6 @@ namespace {
 std::function<std::unique_ptr<GLView>(const std::string&)>& viewFactory() {
     static std::function<std::unique_ptr<GLView>(const std::string&)> f;
     return f;
-}
-Director*& instanceSlot() {
-    static Director* d = nullptr;
-    return d;
 }
 }  // namespace
 
@@ -27,9 +25,10 @@ std::unique_ptr<GLView> createGLView(const std::string& name) {
 Director::Director() = default;
 
 Director& Director::getInstance() {
-    // Never destroyed: nodes freed during static destruction may still ask for it.
-    if (!instanceSlot()) instanceSlot() = new Director();
-    return *instanceSlot();
+    // Made once even when host threads ask first (a local static starts exactly once), and
+    // never destroyed: nodes freed during static destruction may still ask for it.
+    static Director* d = new Director();
+    return *d;
 }
 
 void Director::reset() {
@@ -45,15 +44,13 @@ void Director::reset() {
     d.graveyard_.clear();
     d.pictureWishes_.clear();
     d.input_.clear();
-    {
-        std::lock_guard lock(d.postedMutex_);
-        d.posted_.clear();
-    }
+    d.posted_.clear();
     d.frame_ = 0;
     d.time_ = 0;
     d.animating_ = true;
     d.design_ = {768, 1024};
     d.sceneHook_ = nullptr;
+    d.frameObserver_ = nullptr;
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
@@ -87,11 +84,6 @@ void Director::replaceSceneWithFade(Scene* scene, float seconds, Color3B through
     fadeColor_ = through;
 }
 
-void Director::post(std::function<void()> fn) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(fn));
-}
-
 void Director::queueTouch(TouchPhase phase, int id, Vec2 designLocation) {
     input_.push_back({false, phase, id, designLocation, false, KeyCode::None});
 }
@@ -102,15 +94,12 @@ void Director::queueKey(bool pressed, KeyCode code) {
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
+    std::lock_guard frame(frameMutex_);
+    if (frameObserver_) frameObserver_(true);
     ++frame_;
     time_ += dt;
 
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(postedMutex_);
-        posted.swap(posted_);
-    }
-    for (auto& fn : posted) fn();
+    for (auto& fn : posted_.take()) fn();
 
     std::vector<InputEvent> input;
     input.swap(input_);
@@ -134,6 +123,10 @@ void Director::mainLoop(float dt) {
         drawScene();
     }
     graveyard_.clear();
+    // A scene went: its pictures that no other scene uses go with it.
+    if (retiredScene_) textures::releaseUnused();
+    retiredScene_ = false;
+    if (frameObserver_) frameObserver_(false);
 }
 
 void Director::applySceneChange(float dt) {
@@ -143,6 +136,7 @@ void Director::applySceneChange(float dt) {
         s->cleanup();
         graveyard_.push_back(RefPtr<Node>(s.get()));
         s = nullptr;
+        retiredScene_ = true;
     };
     if (incoming_) {
         fadeElapsed_ += dt;
@@ -156,6 +150,10 @@ void Director::applySceneChange(float dt) {
     if (!next_) return;
     RefPtr<Scene> next = std::move(next_);
     next_ = nullptr;
+    // The leaving scene hears a cancel for every finger still down on it (the next scene never
+    // gets that touch) and loses every effect still looping, even while it fades out.
+    dispatcher_.cancelAllTouches();
+    Audio::getInstance().stopLoopingEffects();
     if (sceneHook_) sceneHook_(next.get());
     // Replacing the scene always switches dispatching back on: a cut-short pause cannot freeze it.
     dispatcher_.setEnabled(true);

@@ -1,6 +1,6 @@
 #include "headless/offscreen_view.h"
 
-#include <engine/picture.h>
+#include <engine/screen_picture.h>
 
 #include <GLES2/gl2.h>
 

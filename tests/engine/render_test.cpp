@@ -7,7 +7,7 @@
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/particles.h>
-#include <engine/picture.h>
+#include <engine/screen_picture.h>
 #include <engine/render_texture.h>
 #include <engine/renderer.h>
 #include <engine/sprite.h>
@@ -284,6 +284,38 @@ TEST_F(RenderTest, PicturesAreSharedAndSizesKnownBeforeDecoding) {
     EXPECT_EQ(s->getContentSize(), eng::Size(30, 6));
     auto px = draw();
     EXPECT_TRUE(near(at(px, 114, 102), kGreen));
+}
+
+TEST_F(RenderTest, AScenesPicturesThatNoOtherSceneUsesGoWithIt) {
+    writePicture("old.png", 10, 10, [](int, int) { return kRed; });
+    writePicture("both.png", 10, 10, [](int, int) { return kGreen; });
+    writePicture("new.png", 10, 10, [](int, int) { return kBlue; });
+    sprite("old.png", {100, 100});
+    sprite("both.png", {200, 100});
+    draw();
+    ASSERT_EQ(eng::textures::cachedPictures(), 2u);
+    const size_t twoPictures = eng::textures::residentBytes();
+
+    auto next = eng::Scene::create();
+    for (const char* file : {"both.png", "new.png"}) next->addChild(eng::Sprite::create(file).get());
+    eng::director().replaceSceneWithFade(next.get(), 0.3f);
+    scene = next = nullptr;  // the director holds them now
+    frames(2);
+    EXPECT_EQ(eng::textures::cachedPictures(), 3u) << "while the fade runs, both scenes keep theirs";
+    frames(30);
+    EXPECT_EQ(eng::textures::cachedPictures(), 2u);
+    EXPECT_EQ(eng::textures::residentBytes(), twoPictures) << "the old picture's GL texture is given back";
+
+    // A picture let go loads again when a scene asks for it.
+    auto back = eng::Scene::create();
+    auto again = eng::Sprite::create("old.png");
+    again->setPosition(50, 50);
+    back->addChild(again.get());
+    eng::director().replaceScene(back.get());
+    scene = back;
+    frames(1);
+    EXPECT_TRUE(near(at(draw(), 50, 50), kRed));
+    EXPECT_EQ(eng::textures::cachedPictures(), 1u);
 }
 
 TEST_F(RenderTest, ParticleSystemDrawsTintedParticlesAtItsEmitter) {

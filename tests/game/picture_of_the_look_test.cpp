@@ -14,7 +14,10 @@
 
 #include <engine/texture.h>
 
-#include <stb/stb_image.h>
+#include <engine/picture.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <cstdlib>
 
@@ -23,12 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 eng::Picture loadPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decoded = eng::pictures::decode(eng::pictures::Format::Png, bytes.data(), bytes.size());
+    if (!decoded) return {};
     eng::Picture p;
-    int n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &p.width, &p.height, &n, 4);
-    if (!px) return {};
-    p.rgba.assign(px, px + size_t(p.width) * size_t(p.height) * 4);
-    stbi_image_free(px);
+    p.width = decoded->width;
+    p.height = decoded->height;
+    p.rgba = std::move(decoded->rgba);
     return p;
 }
 

@@ -1,22 +1,38 @@
 #pragma once
-// A picture of what the screen shows, read back from a drawn frame (Director::drawAndReadFrame,
-// Director::pictureOfNextFrame), and the one PNG writer for it: screenshots and the player's
-// pictures alike.
-#include <string>
+// Reading picture files: a picture is decoded only as the format its name says (".png" as
+// PNG, ".jpg"/".jpeg" as JPEG, nothing else), and its size is checked against the limits
+// before a single pixel is allocated. Every failure is an empty result, never a crash.
+#include <cstddef>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-namespace eng {
+namespace eng::pictures {
 
-struct Picture {
-    int width = 0, height = 0;       // pixels
-    std::vector<unsigned char> rgba;  // straight alpha, top row first
-    bool empty() const { return rgba.empty(); }
+enum class Format { Unknown, Png, Jpeg };
+// By the name's extension, in any letter case.
+Format formatOf(std::string_view name);
+
+// The largest picture we take: no side over the largest texture the GL context takes (set
+// from the context when one is made) and no more pixels than the budget.
+struct Limits {
+    int maxSide = 4096;
+    size_t maxPixels = size_t(4096) * 4096;
 };
+Limits limits();
+void setMaxSide(int side);
 
-// The framebuffer holds premultiplied colour; a PNG holds straight colour. In place.
-void unpremultiply(std::vector<unsigned char>& rgba);
+struct Size {
+    int width = 0, height = 0;
+};
+// The size from the header alone; empty when the bytes are not a picture of that format or
+// it is over the limits.
+std::optional<Size> readSize(Format format, const unsigned char* data, size_t size);
 
-// False when the picture is empty or the file cannot be written.
-bool writePng(const Picture& picture, const std::string& path);
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // straight alpha, top row first
+};
+std::optional<Decoded> decode(Format format, const unsigned char* data, size_t size);
 
-}  // namespace eng
+}  // namespace eng::pictures
