@@ -112,9 +112,8 @@ void BackSpa::Create_MainToolPanel() {
 void BackSpa::onToolPicked(int tag) {
     switch (tag) {
     case 3:
-        // The towel counts the wiped drop places from 0; picked again mid-step it goes on from
-        // those already wiped, or the step could never reach 18.
-        spotCounter = static_cast<int>(std::count_if(drops_.begin(), drops_.end(), [](Sprite* d) { return d->getTag() == 2; }));
+        // The towel counts the wiped drop places.
+        spotCounter = countTagged(drops_, 2);
         marker->setScale(3.0f);
         break;
     case 4: hairStripe->setVisible(true); break;

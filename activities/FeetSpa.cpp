@@ -155,7 +155,8 @@ void FeetSpa::Create_MainToolPanel() {
 
 void FeetSpa::onToolPicked(int tag) {
     if (tag == 3) {
-        latherCounter = 0;
+        // The towel counts the dried drop places, also when it is picked again mid-step.
+        latherCounter = countTagged(drops_, 2);
         marker->setScale(3 * sx, 3 * sy);
     }
     if (tag == 4) setMask();

@@ -131,7 +131,9 @@ void NailDecoration::onToolPicked(int tag) {
         showTray(tag);
         return;
     }
-    stepCounter = 0;
+    // Each tool counts its own pieces done, also when it is picked again mid-step.
+    const std::vector<Sprite*>* pieces[] = {&tips_, &roughA_, &roughB_};
+    if (tag >= 1 && tag <= 3) stepCounter = countTagged(*pieces[tag - 1], 2);
     ActivityLayer::onToolPicked(tag);
 }
 

@@ -12,6 +12,7 @@
 #include <engine/particles.h>
 #include <engine/random.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace eng;
@@ -168,6 +169,10 @@ void ActivityLayer::finishStep(int tag, int next, float particleDelay, float com
     MainTool_Button_Desable();
     if (next > 0) enableToolButton(next);
     if (completeDelay >= 0) scheduleOnce([this](float dt) { ComleteView(dt); }, completeDelay, "ComleteView");
+}
+
+int ActivityLayer::countTagged(const std::vector<Sprite*>& pieces, int tag) {
+    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [tag](const Sprite* p) { return p->getTag() == tag; }));
 }
 
 int ActivityLayer::turnSpots(const std::vector<Sprite*>& spots, const Node* marker, int from, int to, Fade fade,

@@ -87,6 +87,10 @@ protected:
     void onTouchEnded(eng::Touch*, eng::Event*) override { stopToolSound(); }
     void onExit() override;
 
+    // How many of a step's pieces carry `tag`. A step's progress is what is done on the character:
+    // a tool picked again mid-step counts its done pieces afresh, so its step can always end.
+    static int countTagged(const std::vector<eng::Sprite*>& pieces, int tag);
+
     // Calls f(index, spot) for each spot whose box meets the marker's and whose tag is `tag`.
     template <class Spot, class F>
     static void forEachSpotHit(const std::vector<Spot*>& spots, const eng::Node* marker, int tag, F&& f) {
