@@ -239,12 +239,14 @@ void NailDecoration::rub(int tool, std::vector<Sprite*>& pieces, Vec2 toolAt, Ve
     holdTool(tool, toolAt);
     marker->setPosition(markerAt);
     forEachSpotHit(pieces, marker, 1, [this](size_t, Sprite* piece) {
-        if (piece->getOpacity() > 0) {
+        if (piece->getOpacity() > 5) {
             startToolSound("BrushRub.mp3");
             piece->setOpacity(static_cast<uint8_t>(piece->getOpacity() - 5));
             return;
         }
-        // Rubbed away: the sound stops until the next nail is rubbed.
+        // This move rubs the last of it away and the nail counts at once: the sound stops until
+        // the next nail is rubbed.
+        piece->setOpacity(0);
         stopToolSound();
         piece->setTag(2);
         ++stepCounter;
