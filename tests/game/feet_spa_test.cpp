@@ -377,7 +377,10 @@ TEST_P(FeetSpaSoundTest, LoopsWhileWorkingAndStopsAtEveryTouchEnd) {
     EXPECT_EQ(loops[0].file, c.sound);
     EXPECT_TRUE(loops[0].loop);
     EXPECT_EQ(audio->voice(loops[0].id), nullptr) << "the touch end stopped it";
-    stroke(fingersOver(c.tool, {spots[10]}));
+    // The remover's wide eraser wipes spot 11 on its way to the first: it goes to one untouched.
+    Sprite* next = spots[10];
+    if (c.tool == 4) next = *std::find_if(spots.begin(), spots.end(), [](Sprite* s) { return s->getTag() == 1; });
+    stroke(fingersOver(c.tool, {next}));
     size_t started = 0;
     for (auto& call : audio->calls()) started += call.kind == K::PlayEffect && call.file == c.sound;
     EXPECT_EQ(started, 2u) << "the next working move starts it again";
