@@ -202,7 +202,7 @@ void BackSpa::wax(Vec2 at) {
          FadeOut::create(0.5f)}));
     currentTool = 100;
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 2.0f, "Particle");
+    celebrateAfter(2.0f);
     MainTool_Button_Desable();
     enableToolButton(5);
 }
@@ -235,7 +235,7 @@ void BackSpa::takeStones(Vec2 at) {
     if (stoneCounter != kStones || currentTool != 6) return;
     celebrationPos = {384, 512};
     currentTool = 100;
-    scheduleOnce([this](float dt) { Particle(dt); }, 2.0f, "Particle");
+    celebrateAfter(2.0f);
     MainTool_Button_Desable();
     scheduleOnce([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
     // Stones and tray leave together once the last stone has landed.

@@ -383,7 +383,7 @@ void FeetSpa::pour(Vec2 at) {
     tubBg->runAction(FadeOut::create(8.0f));
     water2->runAction(Sequence::create({FadeIn::create(8.0f), DelayTime::create(2.0f), FadeOut::create(0.5f)}));
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 9.0f, "Particle");
+    celebrateAfter(9.0f);
     // The colours are usable at once, still dimmed; they brighten when the tub is done.
     MainTool_Button_Desable();
     for (int t = kFirstColour; t <= kLastColour; ++t) {
@@ -424,6 +424,6 @@ void FeetSpa::paintNails(Vec2 from, Vec2 at) {
         parkTool(currentTool);
         currentTool = 100;
         celebrationPos = {384, 512};
-        scheduleOnce([this](float dt) { Particle(dt); }, 1.0f, "Particle");
+        celebrateAfter(1.0f);
     }
 }

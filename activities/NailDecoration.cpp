@@ -230,7 +230,7 @@ void NailDecoration::cut(Vec2 at) {
     cutter->runAction(Sequence::create(
         {DelayTime::create(0.5f), EaseBackInOut::create(MoveTo::create(0.5f, {kParkX * sx, cutter->getPositionY()}))}));
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 1.0f, "Particle");
+    celebrateAfter(1.0f);
     MainTool_Button_Desable();
     enableToolButton(2);
 }

@@ -165,7 +165,7 @@ void ActivityLayer::finishStep(int tag, int next, float particleDelay, float com
     currentTool = 100;
     parkTool(tag);
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, particleDelay, "Particle");
+    celebrateAfter(particleDelay);
     MainTool_Button_Desable();
     if (next > 0) enableToolButton(next);
     if (completeDelay >= 0) scheduleOnce([this](float dt) { ComleteView(dt); }, completeDelay, "ComleteView");
@@ -201,6 +201,16 @@ void ActivityLayer::stopToolSound() {
 void ActivityLayer::onExit() {
     if (Is_Effect_Sound_Playing) stopToolSound();
     ScreenLayer::onExit();
+}
+
+void ActivityLayer::celebrateAfter(float delay) {
+    const Vec2 at = celebrationPos;
+    scheduleOnce(
+        [this, at](float dt) {
+            celebrationPos = at;
+            Particle(dt);
+        },
+        delay, "Particle" + std::to_string(++celebrationsScheduled_));
 }
 
 void ActivityLayer::Particle(float) {

@@ -34,6 +34,9 @@ public:
     void RateUs_clicked(eng::Ref* sender);
     // Celebration at the celebration position: a random effect and praise word.
     void Particle(float dt);
+    // A celebration at the present celebration position after `delay` seconds. Each is a
+    // schedule of its own: a later one never cancels one still waiting.
+    void celebrateAfter(float delay);
     // Completion view over the whole scene, and its dimmer's handler (which does nothing).
     void ComleteView(float dt);
     void BlackBG_clicked(eng::Ref* sender);
@@ -108,6 +111,7 @@ protected:
 
     int currentTool = 0;
     eng::Vec2 celebrationPos{384, 512};
+    int celebrationsScheduled_ = 0;
     Setting_Playarea* settingPanel = nullptr;
     std::vector<eng::ui::Button*> toolButtons;
     eng::ui::ListView* toolList = nullptr;

@@ -352,6 +352,24 @@ TEST_F(FeetSpaTest, PaintingEveryNailCelebratesAndTheSameColourAgainStartsFromCl
     }
 }
 
+// A colour finished while the tub still pours: both celebrations come, the colour's a second
+// after its last nail and the tub's 9 s after the pouring began.
+TEST_F(FeetSpaTest, AColourFinishedDuringThePouringKeepsTheTubsCelebration) {
+    playUpTo(6);
+    pick(6);
+    const Vec2 onNail = centreOf(spa()->getDirtyNails()[1]);
+    stroke({{600, 900}, onNail, onNail + Vec2{5, 0}});
+    ASSERT_EQ(spa()->getCurrentTool(), 100) << "pouring";
+    const size_t praiseBefore = praised();
+    pick(7);
+    work(7);
+    ASSERT_EQ(spa()->getRubCounter(), FeetSpa::kPolishSpots) << "the colour is done while the tub pours";
+    seconds(1.1f);
+    EXPECT_EQ(praised(), praiseBefore + 1) << "the colour's celebration";
+    seconds(8);
+    EXPECT_EQ(praised(), praiseBefore + 2) << "and the tub's";
+}
+
 // Each tool's looping sound: one loop per working stretch, stopped at every touch end.
 namespace {
 struct LoopCase {
