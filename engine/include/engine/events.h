@@ -95,6 +95,9 @@ public:
     // Cancels every claimed touch (e.g. when the scene changes under a finger).
     void cancelAllTouches();
     void clear();
+    // How many listeners are registered and how many touches are claimed right now.
+    size_t listenerCount() const;
+    size_t claimedTouchCount() const { return claims_.size(); }
 
 private:
     std::vector<EventListener*> inDrawingOrder(Node* root, bool touch) const;
