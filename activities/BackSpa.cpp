@@ -145,6 +145,13 @@ void BackSpa::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
+// The soap's spots and the towel's drop places are not drawn until they are reached.
+std::vector<const Node*> BackSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1) return spotsTagged(lather_, 1);
+    if (tool == 3) return spotsTagged(drops_, 1);
+    return {};
+}
+
 void BackSpa::lather(Vec2 at) {
     holdTool(1, at);
     spotCounter += turnSpots(lather_, marker, 1, 2, Fade::In, 1.0f, "Bubble_playing.mp3");

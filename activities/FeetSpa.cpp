@@ -258,6 +258,16 @@ void FeetSpa::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
+// The soap's spots, the towel's drop places and the polish places are never drawn (the polish
+// remover's places are still to do at tag 1, a colour's at tag 2).
+std::vector<const Node*> FeetSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1) return spotsTagged(bubbles_, 1);
+    if (tool == 3) return spotsTagged(drops_, 1);
+    if (tool == 4) return spotsTagged(polishSpots_, 1);
+    if (tool >= kFirstColour && tool <= kLastColour) return spotsTagged(polishSpots_, 2);
+    return {};
+}
+
 void FeetSpa::lather(Vec2 at) {
     holdTool(1, at);
     latherCounter += turnSpots(bubbles_, marker, 1, 2, Fade::In, 1.0f, "Bubble_playing.mp3");
@@ -392,6 +402,7 @@ void FeetSpa::pour(Vec2 at) {
         auto brighten = Sequence::create({DelayTime::create(8.0f), FadeIn::create(1.0f)});
         brighten->setTag(kColourButtonFade);
         b->runAction(brighten);
+        guideTo(t);
     }
 }
 

@@ -43,6 +43,7 @@ public:
 protected:
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onToolPicked(int tag) override;
+    std::vector<const eng::Node*> hiddenPlacesLeft(int tool) const override;
 
 private:
     void lather(eng::Vec2 at);

@@ -115,6 +115,12 @@ void HairSpa::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
+// The soap's spots show only once reached; the shower wets the rinsed, invisible ones.
+std::vector<const Node*> HairSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1 || tool == 4) return spotsTagged(bubbles_, 1);
+    return {};
+}
+
 void HairSpa::lather(Vec2 at) {
     holdTool(1, at);
     latherCounter += turnSpots(bubbles_, marker, 1, 2, Fade::In, 1.0f, "Bubble_playing.mp3");

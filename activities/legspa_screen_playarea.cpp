@@ -1,6 +1,7 @@
 #include "activities/legspa_screen_playarea.h"
 
 #include "app/Globals.h"
+#include "frame/Praise.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -185,7 +186,7 @@ void legspa_screen_playarea::pull(int side) {
     getAfterWax(side)->setOpacity(250);
     if (!waxedOff && leftAfterWax->getOpacity() == 250 && rightAfterWax->getOpacity() == 250) {
         waxedOff = true;
-        Audio::getInstance().playEffect("ohwow.mp3");
+        praise::say("ohwow.mp3");
         toolPanel.enable(SoapButton);
     }
 }

@@ -3,6 +3,8 @@
 // in-hand tools with their park place, finishing a step, the looping tool sound, the
 // celebration, the completion view and the corner buttons. An activity states only what differs.
 #include "frame/ScreenLayer.h"
+#include "frame/StripGuide.h"
+#include "frame/Twinkle.h"
 
 #include <engine/menu.h>
 #include <engine/sprite.h>
@@ -29,6 +31,8 @@ public:
     // Tool panel.
     void MainTool_Button_Desable();
     void Main_Button_clicked(eng::Ref* sender, eng::ui::Button::TouchEventType type);
+    // A drag out of an enabled tool button across the strip: picked as by a tap, and in the finger.
+    void toolDraggedOut(eng::ui::Button* button, eng::Touch* touch);
     // Corner buttons.
     void MoreGame_clicked(eng::Ref* sender);
     void RateUs_clicked(eng::Ref* sender);
@@ -60,8 +64,10 @@ protected:
     // The end of a tool activity's creation: only tool 1 ready, touches and keys wired, banner
     // scaling started, the More and Rate-us buttons at their design places.
     void finishCreation(eng::Vec2 more, eng::Vec2 rate);
-    // Enables tool button n at full opacity.
+    // Enables tool button n at full opacity; the strip shows it and it invites a tap.
     void enableToolButton(int n);
+    // Brings tool button n into view and lets it pulse until a tool is picked.
+    void guideTo(int n);
     void addCornerButtons(eng::Vec2 more, eng::Vec2 rate);
 
     // An in-hand tool: a grid-scaled picture waiting at its park place (design units), coming to
@@ -75,6 +81,11 @@ protected:
     void holdTool(int tag, eng::Vec2 at);
     // Called after the common part of a pick; by default brings the tool in.
     virtual void onToolPicked(int tag);
+    // The places the tool in hand still has to reach that the child may not see (never-shown
+    // drops, spots under the tool); they twinkle after a while without progress. None by default.
+    virtual std::vector<const eng::Node*> hiddenPlacesLeft(int /*tool*/) const { return {}; }
+    // The spots of `spots` whose tag is `tag`: the usual way of telling the places left.
+    static std::vector<const eng::Node*> spotsTagged(const std::vector<eng::Sprite*>& spots, int tag);
 
     // Ends the step of `tag`: sound off, tool 100, tool home, celebration, next button.
     // next = 0 enables nothing; completeDelay >= 0 schedules the completion view too.
@@ -116,6 +127,8 @@ protected:
     std::vector<eng::ui::Button*> toolButtons;
     eng::ui::ListView* toolList = nullptr;
     eng::Sprite* toolPanelPicture = nullptr;  // "Makeup_Main_Panel.png", when the panel has one
+    frame::StripGuide stripGuide;
+    frame::Twinkle twinkle;
 
 private:
     struct InHand {

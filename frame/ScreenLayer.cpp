@@ -24,6 +24,7 @@ void ScreenLayer::wireTouchAndKeys() {
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     touch->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+    touchListener = touch.get();
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);

@@ -58,6 +58,8 @@ protected:
     virtual void onTouchMoved(eng::Touch*, eng::Event*) {}
     virtual void onTouchEnded(eng::Touch*, eng::Event*) {}
     virtual void onKeyReleased(eng::KeyCode code, eng::Event*);
+    // The screen's own touch listener, once wired (a touch can be handed over to it).
+    eng::EventListenerTouchOneByOne* touchListener = nullptr;
 
     // Starts banner scaling after the delay (0: on the first frame).
     void startBannerScaling(float delay = 0);

@@ -1,6 +1,7 @@
 #include "frame/SlidingPanelActivity.h"
 
 #include "app/Globals.h"
+#include "frame/Praise.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -70,7 +71,7 @@ void SlidingPanelActivity::endStep(const char* closingSound, int nextStep, bool 
     // The touch that finished the step may end during the pause, when its end is lost: the flag
     // is made ready here, or the next tool's first stroke would stay silent.
     releaseLoopSound();
-    if (closingSound) Audio::getInstance().playEffect(closingSound);
+    if (closingSound) praise::say(closingSound);
     if (nextStep > 0) toolPanel.enable(nextStep);
     if (starBurst) complition_particle();
     if (pause > 0) pauseInput(pause);

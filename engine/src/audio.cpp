@@ -41,7 +41,11 @@ Audio::Audio() = default;
 Audio::~Audio() = default;
 
 AudioBackend& Audio::backend() {
+#ifdef __EMSCRIPTEN__
+    if (!backend_) backend_ = makeWebAudioBackend();
+#else
     if (!backend_) backend_ = makeSdlAudioBackend();
+#endif
     return *backend_;
 }
 

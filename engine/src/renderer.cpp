@@ -1,8 +1,10 @@
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
+#include "gl_context.h"
+
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +80,7 @@ struct Renderer::Impl {
     GLint aPos = -1, aUv = -1, aColor = -1, uProj = -1, uTex = -1;
     std::vector<Vertex> batch;
     GLuint batchTex = 0;
+    GLuint boundTex = 0;  // the texture the last draw call used
     BlendFunc batchBlend = BlendFunc::Premultiplied;
     std::vector<Target> targets;
     bool inFrame = false;
@@ -92,6 +95,10 @@ struct Renderer::Impl {
     }
 
     bool init() {
+        // No picture is decoded larger than this context can hold as a texture.
+        GLint maxSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+        pictures::setMaxSide(maxSide);
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return false;
@@ -222,7 +229,7 @@ Shared& sharedSlot() {
 }  // namespace
 
 Renderer* Renderer::shared() {
-    void* ctx = SDL_GL_GetCurrentContext();
+    void* ctx = currentGLContext();
     if (!ctx) return nullptr;
     Shared& s = sharedSlot();
     if (s.renderer && s.context != ctx) s.renderer->abandonGL();  // its context went away
@@ -248,6 +255,8 @@ void Renderer::beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F 
     m.targets.push_back({GLuint(bound), pixelWidth, pixelHeight, design, {0, 0, pixelWidth, pixelHeight}, false, {}});
     m.inFrame = true;
     drawCalls_ = 0;
+    binds_ = 0;
+    m.boundTex = 0;
     m.applyState();
     m.applyTarget();
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
@@ -261,6 +270,7 @@ void Renderer::endFrame() {
     impl_->inFrame = false;
     glDisable(GL_SCISSOR_TEST);
     lastDrawCalls_ = drawCalls_;
+    lastBinds_ = binds_;
 }
 
 void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
@@ -286,6 +296,8 @@ void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
     glBindTexture(GL_TEXTURE_2D, m.batchTex);
+    if (m.batchTex != m.boundTex) ++binds_;
+    m.boundTex = m.batchTex;
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(Vertex)), m.batch.data());
     glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;

@@ -1,15 +1,33 @@
 #include <engine/assets.h>
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <GLES2/gl2.h>
-#include <stb_image.h>
 
+#include <atomic>
 #include <climits>
 #include <map>
 #include <mutex>
 
 namespace eng {
+
+namespace {
+std::atomic<size_t> residentTotal{0};
+}
+
+void Texture::countResident(bool resident) {
+    const size_t bytes = resident ? size_t(width_) * size_t(height_) * 4 : 0;
+    residentTotal += bytes;
+    residentTotal -= residentBytes_;
+    residentBytes_ = bytes;
+}
+
+void Texture::adoptGlName(unsigned name) {
+    gl_ = name;
+    uploaded_ = true;
+    countResident(name != 0);
+}
 
 Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied)
     : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {}
@@ -17,6 +35,7 @@ Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgba
 Texture::~Texture() {
     // Without a current context this does nothing; the context took its textures with it.
     if (gl_) glDeleteTextures(1, &gl_);
+    countResident(false);
 }
 
 bool Texture::ensureDecoded() {
@@ -26,23 +45,18 @@ bool Texture::ensureDecoded() {
         auto bytes = assets::readFile(file_);
         if (bytes) encoded_ = std::move(*bytes);
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* px = nullptr;
-    if (!encoded_.empty() && encoded_.size() <= size_t(INT_MAX))
-        px = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &channels, 4);
+    auto picture = pictures::decode(pictures::formatOf(file_), encoded_.data(), encoded_.size());
     encoded_.clear();
     encoded_.shrink_to_fit();
-    if (!px || w <= 0 || h <= 0) {
-        if (px) stbi_image_free(px);
+    if (!picture) {
         broken_ = true;
         assets::reportMissing(file_);
         return false;
     }
-    width_ = w;
-    height_ = h;
+    width_ = picture->width;
+    height_ = picture->height;
     // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
-    pixels_ = textures::premultipliedBottomUp(px, w, h);
-    stbi_image_free(px);
+    pixels_ = textures::premultipliedBottomUp(picture->rgba.data(), width_, height_);
     return true;
 }
 
@@ -61,6 +75,7 @@ unsigned Texture::glName() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    countResident(true);
     // The GL copy is the one we draw; a file's pixels can be decoded again if ever needed.
     if (fromFile_) {
         pixels_.clear();
@@ -73,6 +88,7 @@ void Texture::releaseGL() {
     if (gl_) glDeleteTextures(1, &gl_);
     gl_ = 0;
     uploaded_ = false;
+    countResident(false);
     if (fromFile_ && !broken_) decoded_ = false;
 }
 
@@ -85,6 +101,20 @@ bool Texture::bind(int unit) {
 }
 
 namespace textures {
+
+Image load(const std::string& file) {
+    Image image;
+    auto bytes = assets::readFile(file);
+    auto picture = bytes ? pictures::decode(pictures::formatOf(file), bytes->data(), bytes->size()) : std::nullopt;
+    if (picture) {
+        image.width = picture->width;
+        image.height = picture->height;
+        image.rgba = std::move(picture->rgba);
+    } else {
+        assets::reportMissing(file);
+    }
+    return image;
+}
 
 std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h) {
     const size_t stride = size_t(w) * 4;
@@ -115,10 +145,12 @@ Cache& cache() {
 }
 
 // The picture's size from its header, without decoding its pixels.
-bool readHeader(const std::vector<unsigned char>& bytes, int& w, int& h) {
-    int channels = 0;
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
-    return stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && w > 0 && h > 0;
+bool readHeader(const std::string& file, const std::vector<unsigned char>& bytes, int& w, int& h) {
+    auto size = pictures::readSize(pictures::formatOf(file), bytes.data(), bytes.size());
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 }  // namespace
 
@@ -132,7 +164,7 @@ std::shared_ptr<Texture> get(const std::string& file) {
     std::shared_ptr<Texture> tex;
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) {
+    if (bytes && readHeader(file, *bytes, w, h)) {
         tex = std::make_shared<Texture>(file, w, h);
         tex->setEncoded(std::move(*bytes));
     } else {
@@ -151,9 +183,35 @@ Size sizeOf(const std::string& file) {
     }
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) return {float(w), float(h)};
+    if (bytes && readHeader(file, *bytes, w, h)) return {float(w), float(h)};
     assets::reportMissing(file);
     return {};
+}
+
+void releaseUnused() {
+    Cache& c = cache();
+    std::vector<std::shared_ptr<Texture>> unused;
+    {
+        std::lock_guard lock(c.mutex);
+        for (auto it = c.byFile.begin(); it != c.byFile.end();) {
+            // Missing pictures stay known as missing: they are reported once.
+            if (it->second && it->second.use_count() == 1) {
+                unused.push_back(std::move(it->second));
+                it = c.byFile.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& tex : unused) tex->releaseGL();
+}
+
+size_t residentBytes() { return residentTotal; }
+
+size_t cachedPictures() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.byFile.size();
 }
 
 void clear() {

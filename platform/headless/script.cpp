@@ -18,6 +18,8 @@ namespace platform {
 
 namespace {
 constexpr float kStep = 1.0f / 60;
+// Longer than any walkthrough needs, and short enough that round(60 T) frames are countable.
+constexpr double kLongestWait = 24 * 60 * 60;
 
 bool toNumber(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -68,7 +70,8 @@ std::string ScriptRunner::runLine(const std::string& raw) {
     using eng::TouchPhase;
 
     if (cmd == "wait") {
-        if (!points(1, v) || v[0] < 0) return "expected: wait SECONDS";
+        if (!points(1, v)) return "expected: wait SECONDS";
+        if (!(v[0] >= 0 && v[0] <= kLongestWait)) return "wait takes 0 to 86400 seconds";
         frames(int(std::lround(60.0 * v[0])));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         if (!points(2, v)) return "expected: " + cmd + " X Y";

@@ -132,6 +132,8 @@ private:
 // CI) it stays silent and behaves like the null backend. Effects end on the wall clock, so
 // runs on virtual time that must repeat exactly want the null backend instead.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend();
+// The browser's Web Audio, in the web build only.
+std::unique_ptr<AudioBackend> makeWebAudioBackend();
 
 // Whether a sound file exists under the asset root and looks like a sound we can decode.
 // Judged once per file name per process.

@@ -58,8 +58,14 @@ public:
     void pushTarget(unsigned framebuffer, int w, int h);
     void popTarget();
 
+    // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
+    void setDrawingForKeeping(bool on) { forKeeping_ = on; }
+    bool isDrawingForKeeping() const { return forKeeping_; }
+
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCalls() const { return drawCalls_; }
+    // Texture binds of the last frame: draw calls whose texture differs from the one before.
+    int textureBindsLastFrame() const { return lastBinds_; }
 
     // A w x h block of the current target's pixels (or of the bound framebuffer outside a
     // frame), x and y counted from its bottom-left pixel; RGBA rows, top row first.
@@ -68,7 +74,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    int drawCalls_ = 0, lastDrawCalls_ = 0;
+    int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
+    bool forKeeping_ = false;
 };
 
 }  // namespace eng

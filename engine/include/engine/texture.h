@@ -1,5 +1,5 @@
 #pragma once
-// Pictures: decoded once per process and cached, uploaded to GL on first draw. Sizes can be
+// Pictures: decoded once and cached while a scene uses them, uploaded to GL on first draw. Sizes can be
 // read without decoding. A missing or broken picture is reported once and draws nothing.
 #include <engine/math.h>
 
@@ -27,7 +27,7 @@ public:
     unsigned glName();
     bool broken() const { return broken_; }
     // For render textures that own their GL texture.
-    void adoptGlName(unsigned name) { gl_ = name; uploaded_ = true; }
+    void adoptGlName(unsigned name);
     // The file's bytes, kept until the first decode (the cache reads the size from them).
     void setEncoded(std::vector<unsigned char> bytes) { encoded_ = std::move(bytes); }
     // Gives the GL texture back (context current); a picture from a file uploads again on its
@@ -36,19 +36,39 @@ public:
 
 private:
     bool ensureDecoded();
+    // Counts this texture's pixels in textures::residentBytes() while it has a GL name.
+    void countResident(bool resident);
     std::string file_;
     int width_, height_;
     std::vector<unsigned char> encoded_;
     std::vector<unsigned char> pixels_;  // premultiplied RGBA, row 0 at the bottom
     bool decoded_ = false, uploaded_ = false, broken_ = false, fromFile_ = true;
     unsigned gl_ = 0;
+    size_t residentBytes_ = 0;
 };
 
 namespace textures {
+// A decoded picture: straight-alpha RGBA rows, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool empty() const { return rgba.empty(); }
+};
+// The pixels of a picture file, for pictures the game derives from another (reported once and
+// empty when missing or broken).
+Image load(const std::string& file);
+
 // The cached texture of a picture file, or null when it is missing (reported once).
 std::shared_ptr<Texture> get(const std::string& file);
 // Size of a picture without decoding it; {0,0} when missing.
 Size sizeOf(const std::string& file);
+// Lets go of every cached picture that nothing else holds: its GL texture and its place in the
+// cache (call with the context current). The director does so when a scene has gone.
+void releaseUnused();
+// Bytes of pixels held in GL textures now (pictures and render textures alike), and the number
+// of picture files the cache holds; for benchmarks.
+size_t residentBytes();
+size_t cachedPictures();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
 // Decoded RGBA rows, top row first, as textures hold them: premultiplied, bottom row first.

@@ -36,7 +36,15 @@ export function pictures(k) {
   };
   add('Makeup_Main_Panel.png', board(768, 250, 44, '#FFC4E1', '#F58CC0'));
   add('panel_brindleholt.png', board(768, 140, 36, '#FFD3EA', '#F29AC8'));
-  add('panel_makeup.png', board(170, 660, 40, '#FFE0F0', '#F7A8D0'));
+  // The item drawer of the nail trays and the boy's dress-up: the picture stands at x 684, its
+  // items at x 725 (84 wide), so the board is a drawer pulled out of the screen's right edge.
+  const drawer = (w, h, left, r, c1, c2) => {
+    const id = nid('dr'), sh = nid('ds');
+    return doc(w, h, defs(lin(id, c1, c2), shadowFilter(sh, 3, 3, 0.25)) +
+      g(rect(left, 5, w - left + r + 6, h - 10, r, `fill="url(#${id})" stroke="#fff" stroke-width="6"`) +
+        rect(left + 9, 12, w - left, Math.min(h * 0.3, 60), r * 0.7, 'fill="#fff" opacity="0.25"'), `filter="url(#${sh})"`));
+  };
+  add('panel_makeup.png', drawer(170, 660, 74, 34, '#FFE0F0', '#F7A8D0'));
   add('Makeup_Side_Panel.png', board(120, 700, 34, '#FFE0F0', '#F7A8D0'));
   add('Dressup_Main_Panel.png', board(104, 560, 34, '#E5D9FF', '#B79BF2'));
   add('Dressup_Sidebtn_Panel.png', board(140, 640, 38, '#FFE0F0', '#F7A8D0'));

@@ -119,7 +119,7 @@ export function pictures(k) {
     emoji('lotion-bottle', 60, 62, 78),
     emoji('shower', 56, 56, 64) + emoji('droplet', 88, 86, 36),
     `<svg x="26" y="14" width="70" height="92" viewBox="0 60 200 260">${dr}</svg>`,
-    `<svg x="14" y="22" width="92" height="76" viewBox="0 0 170 130">${k.path('M14 18 h142 a20 20 0 0 1 20 20 v56 a20 20 0 0 1 -20 20 h-142 a20 20 0 0 1 -20 -20 v-56 a20 20 0 0 1 20 -20 Z', 'fill="#B59CFF" stroke="#7B5FD6" stroke-width="6"')}</svg>`,
+    `<svg x="14" y="22" width="92" height="76" viewBox="0 0 170 130">${k.towel('#B59CFF')}</svg>`,
   ];
   icons.forEach((ic, i) => add(`HairSpa_button_${i + 1}.png`, doc(120, 120, tile(120, 120, ic, { c1: '#FFFFFF', c2: '#E2D4FF', ring: '#9C7BE8' }))));
   return out;

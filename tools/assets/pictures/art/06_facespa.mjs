@@ -97,7 +97,7 @@ export function pictures(k) {
   for (let i = 0; i < 6; i++) sh += circle(45 + i * 16, 64, 3, 'fill="#5E93C9"');
   add('shower_brindleholt.png', doc(170, 230, sh));
 
-  const towel = (c) => defs(lin('tw', lighten(c, 0.35), c)) + rect(14, 18, 142, 94, 24, `fill="url(#tw)" stroke="${darken(c, 0.25)}" stroke-width="4"`) + path('M16 65 Q85 55 154 65', `fill="none" stroke="${darken(c, 0.15)}" stroke-width="4"`) + rect(14, 88, 142, 12, 3, `fill="#fff" opacity="0.7"`);
+  const towel = (c) => k.towel(c);
   add('Towel-use_brindleholt.png', doc(170, 130, towel('#FFB3D4')));
   add('Towel-button_brindleholt.png', doc(120, 120, btn(inTile(towel('#FFB3D4'), '0 0 170 130', 14, 24, 92, 70))));
 

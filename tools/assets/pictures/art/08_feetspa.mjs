@@ -117,7 +117,7 @@ export function pictures(k) {
 
   const inTile = (body, vb, x, y, w, h) => `<svg x="${x}" y="${y}" width="${w}" height="${h}" viewBox="${vb}">${body}</svg>`;
   const icons = [
-    emoji('soap', 60, 62, 78), emoji('shower', 60, 62, 78), emoji('roll-of-paper', 60, 62, 70).replace('', '') && `<svg x="14" y="24" width="92" height="70" viewBox="0 0 170 130">${rect(14, 18, 142, 94, 24, 'fill="#FF9CCB" stroke="#D9589A" stroke-width="6"')}</svg>`,
+    emoji('soap', 60, 62, 78), emoji('shower', 60, 62, 78), `<svg x="14" y="24" width="92" height="70" viewBox="0 0 170 130">${k.towel('#FF9CCB')}</svg>`,
     inTile(remover, '0 0 150 200', 30, 12, 60, 96), inTile(cutter(false), '30 20 170 170', 14, 14, 92, 92), inTile(bottle, '0 0 220 160', 10, 24, 100, 72),
     ...POLISH.map((c) => emoji('nail-polish', 60, 62, 70, { filter: '' }) && inTile(pbottle(c), '0 0 170 190', 18, 12, 86, 96)),
   ];

@@ -52,6 +52,11 @@ export function cut(body, x, y, w, h, ax = 0.5, ay = 0.5) {
   return doc(w, h, body, [left, top, w, h]);
 }
 
+// The item buttons of the right-hand scrolling lists (the nail trays, the boy's dress-up) stand
+// centred at x 725, so they may be at most 86 wide to stay on the screen. The lock badge picture
+// has the same size: centred on its item, it shows its badge in the item's top right corner.
+export const ITEM = { w: 84, h: 112 };
+
 // ---- colours and soft shapes -------------------------------------------------------------
 
 export const skin = { base: '#FFD9C2', shade: '#F3B89A', line: '#D98E6E', cheek: '#FF9EAF' };
@@ -152,4 +157,23 @@ export function starPath(cx, cy, R, r = R * 0.48, pts = 5, rot = -90) {
 export function heartPath(cx, cy, w) {
   const s = w / 2;
   return `M${f(cx)} ${f(cy + s * 0.85)} C${f(cx - s * 1.6)} ${f(cy - s * 0.1)} ${f(cx - s * 0.9)} ${f(cy - s * 1.2)} ${f(cx)} ${f(cy - s * 0.45)} C${f(cx + s * 0.9)} ${f(cy - s * 1.2)} ${f(cx + s * 1.6)} ${f(cy - s * 0.1)} ${f(cx)} ${f(cy + s * 0.85)}Z`;
+}
+
+/**
+ * A folded bath towel on a 170 x 130 box (scale it with a nested svg): a soft front face with
+ * its folded edge on top, two stripes and a fringe, so that it reads as a towel even as a small
+ * button icon.
+ */
+export function towel(c) {
+  const id = nid('tw');
+  const edge = darken(c, 0.3);
+  let b = defs(lin(id, lighten(c, 0.35), c));
+  b += rect(22, 26, 126, 84, 12, `fill="${darken(c, 0.14)}" stroke="${edge}" stroke-width="3"`);
+  b += rect(14, 14, 142, 86, 14, `fill="url(#${id})" stroke="${edge}" stroke-width="4"`);
+  b += rect(14, 14, 142, 22, 11, `fill="${lighten(c, 0.5)}" stroke="${edge}" stroke-width="4"`);
+  b += rect(16, 62, 138, 18, 0, 'fill="#fff"') + rect(16, 60, 138, 4, 0, `fill="${darken(c, 0.35)}"`) + rect(16, 78, 138, 4, 0, `fill="${darken(c, 0.35)}"`);
+  for (let x = 26; x <= 144; x += 11) b += path(`M${x} 100 L${x} 118`, `stroke="${darken(c, 0.3)}" stroke-width="5" stroke-linecap="round"`);
+  const r = rng(7);
+  for (let i = 0; i < 18; i++) b += circle(24 + r() * 122, 42 + r() * 20, 1.6, `fill="${darken(c, 0.1)}" opacity="0.6"`);
+  return b;
 }
