@@ -14,7 +14,8 @@ change the screen.
 --repeat plays the first run a second time and checks that the seed repeated it exactly (the
 same report, the same scene, node for node).
 --soak adds what only a long run shows: an activity with a completion view that never reached
-it, and growth of memory or open files (sampled every few seconds while the player plays).
+it, and growth of memory (beyond what the picture cache can hold, or still climbing at the end),
+open files or threads, sampled every few seconds while the player plays.
 --figures appends one JSON line per run (report, memory and open-file samples) to FILE;
 --samples appends each sample as it is taken (for watching a long run).
 """
@@ -23,6 +24,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import struct
 import sys
 import threading
 import time
@@ -37,9 +39,11 @@ COMPLETION_VIEWS = {1: "spa_screen_playarea", 2: "HairSpa", 3: "BackSpa", 5: "le
                     9: "Boy_BearedView", 11: "Room_Cleaning"}
 # Fewer events in one of these than this, and missing its completion view is not yet a finding.
 ENOUGH_FOR_COMPLETION = 20000
-# Memory may grow this much after the first quarter of a long run (caches filling, the
-# sanitizer's quarantine), and no more.
-GROWTH_ALLOWED_KB = 120 * 1024
+# Beyond what the picture cache can hold, memory may grow this much after the first quarter
+# of a long run (the sanitizer's quarantine, the allocator's pools), and in its last quarter,
+# when a leak still climbs and the caches have long filled, no more than this either.
+SLACK_KB = 96 * 1024
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 SECONDS_PER_THOUSAND_EVENTS = 60  # a watchdog: the slowest build plays a thousand events far faster
 
 
@@ -124,14 +128,47 @@ class Sampler:
         self._thread.join()
 
 
-def growth_findings(samples):
-    """Growth of memory, open files or threads from the first quarter of the run to its end."""
+def picture_size(path):
+    """(width, height) of a PNG or JPEG from its header, or (0, 0)."""
+    with open(path, "rb") as f:
+        data = f.read(1 << 16)
+    if data[:8] == b"\x89PNG\r\n\x1a\n":
+        return struct.unpack(">II", data[16:24])
+    i = 2
+    while data[:2] == b"\xff\xd8" and i + 9 < len(data):
+        if data[i] != 0xFF:
+            break
+        marker, length = data[i + 1], struct.unpack(">H", data[i + 2:i + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            h, w = struct.unpack(">HH", data[i + 5:i + 9])
+            return w, h
+        i += 2 + length
+    return 0, 0
+
+
+def picture_cache_bound_kb():
+    """Every picture of the game decoded, twice over: the cache's pixels and the GL driver's copy."""
+    total = 0
+    for name in os.listdir(ASSETS):
+        if name.lower().endswith((".png", ".jpg", ".jpeg")):
+            w, h = picture_size(os.path.join(ASSETS, name))
+            total += w * h * 4
+    return 2 * total // 1024
+
+
+def growth_findings(samples, cache_kb):
+    """Growth of memory beyond the picture cache's bound, or still climbing at the end of the run;
+    growth of open files or threads."""
     if len(samples) < 8:
         return []
-    quarter, last = samples[len(samples) // 4], samples[-1]
+    quarter, three_quarters, last = samples[len(samples) // 4], samples[3 * len(samples) // 4], samples[-1]
     found = []
-    if last[1] - quarter[1] > GROWTH_ALLOWED_KB:
-        found.append(f"memory grew from {quarter[1] // 1024} MB to {last[1] // 1024} MB")
+    if last[1] - quarter[1] > cache_kb + SLACK_KB:
+        found.append(f"memory grew from {quarter[1] // 1024} MB to {last[1] // 1024} MB, more than the "
+                     f"picture cache holds ({cache_kb // 1024} MB)")
+    if last[1] - three_quarters[1] > SLACK_KB:
+        found.append(f"memory still grew from {three_quarters[1] // 1024} MB to {last[1] // 1024} MB in the "
+                     "last quarter of the run")
     if last[2] > quarter[2] + 4:
         found.append(f"open files grew from {quarter[2]} to {last[2]}")
     if last[3] > quarter[3] + 2:
@@ -173,7 +210,7 @@ def one_run(binary, events, level, seed, flags, soak, stream=None):
             played = report.get("played", {}).get(name, 0)
             if name and played >= ENOUGH_FOR_COMPLETION and not report.get("completions", {}).get(name):
                 findings.append(f"{name} never reached its completion view in {played} events")
-            findings += growth_findings(sampler.samples)
+            findings += growth_findings(sampler.samples, picture_cache_bound_kb())
         leave_to_level_screen(game)
         # A tap on a live button still works: the back spa's level button opens it.
         game.tap_node(game.one("LevelScreen_Level_3.png"))
