@@ -2,7 +2,8 @@
 // every frame, for the benchmarks that play the walkthroughs through it. It times each frame
 // (main-thread CPU, and wall time with the GPU's part finished), counts draw calls and texture
 // binds, follows the texture memory, and at the end appends one JSON line per scene, one per
-// scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES.
+// scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES, and the
+// pictures each scene loaded to the one named by $VELVARINE_BENCH_PICTURES.
 #include "app/GameApp.h"
 #include "app/RunnerHooks.h"
 #include "app/ScriptedPlay.h"
@@ -24,6 +25,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,7 @@ struct Recorder {
     size_t picturesCached = 0;
     eng::Scene* lastScene = nullptr;
     std::map<std::string, SceneFigures> scenes;
+    std::map<std::string, std::set<std::string>> pictures;  // by scene
     std::vector<Switch> switches;
 
     void starting() {
@@ -101,7 +104,10 @@ struct Recorder {
         SceneFigures& f = scenes[name];
         f.frames.push_back({cpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
         f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
-        picturesCached = eng::textures::cachedPictures();
+        const auto files = eng::textures::cachedFiles();
+        picturesCached = files.size();
+        // Between switches the cache holds what this scene has loaded.
+        if (!d.isInTransition() && !name.empty()) pictures[name].insert(files.begin(), files.end());
         if (scene != lastScene && lastScene) switches.push_back({name, 0, 0, 10});
         lastScene = scene;
         if (!switches.empty() && switches.back().framesLeft > 0) {
@@ -147,6 +153,15 @@ void writeFigures(const Recorder& rec, const std::string& path) {
     std::fclose(out);
 }
 
+// "scene<TAB>picture" lines, for the asset tool's list of each screen's pictures.
+void writePictures(const Recorder& rec, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    if (!out) return;
+    for (const auto& [scene, files] : rec.pictures)
+        for (const std::string& f : files) std::fprintf(out, "%s\t%s\n", scene.c_str(), f.c_str());
+    std::fclose(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,5 +188,6 @@ int main(int argc, char** argv) {
     game_runner::installDesktopHost(app, options.headless);
     const int status = platform::runHeadless(app, options);
     if (const char* path = std::getenv("VELVARINE_BENCH_FIGURES")) writeFigures(rec, path);
+    if (const char* path = std::getenv("VELVARINE_BENCH_PICTURES")) writePictures(rec, path);
     return status;
 }

@@ -7,6 +7,9 @@
 namespace eng {
 
 namespace {
+// Main-thread time a frame may spend uploading pictures ahead of their first draw.
+constexpr double kUploadBudgetMs = 2.0;
+
 std::function<std::unique_ptr<GLView>(const std::string&)>& viewFactory() {
     static std::function<std::unique_ptr<GLView>(const std::string&)> f;
     return f;
@@ -170,8 +173,15 @@ void Director::applySceneChange(float dt) {
     }
 }
 
+void Director::setDrawingEnabled(bool on) {
+    drawing_ = on;
+    textures::setDecodeAhead(on);
+}
+
 void Director::drawScene() {
     if (!view_) return;
+    // A few of the pictures decoded meanwhile go up before this frame draws.
+    textures::uploadSome(kUploadBudgetMs);
     view_->bindDrawTarget();
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>();

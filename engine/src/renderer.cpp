@@ -24,7 +24,7 @@ attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 uniform vec4 u_proj;
-varying vec2 v_uv;
+varying highp vec2 v_uv;
 varying vec4 v_color;
 void main() {
     gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
@@ -33,10 +33,16 @@ void main() {
 }
 )";
 
+// Texture coordinates in high precision where there is one: on an atlas page 2048 texels wide,
+// half precision would miss a picture's texels by up to one.
 const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_tex;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_uv;
+#else
 varying vec2 v_uv;
+#endif
 varying vec4 v_color;
 void main() {
     gl_FragColor = texture2D(u_tex, v_uv) * v_color;
