@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef VELVARINE_SOURCE_DIR
@@ -75,7 +76,7 @@ struct SceneFigures {
 };
 
 struct Switch {
-    std::string to;
+    std::string from, to;
     double worstCpu = 0, worstWall = 0;
     int framesLeft = 0;  // frames after the fade still counted
 };
@@ -83,7 +84,8 @@ struct Switch {
 struct Recorder {
     double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
     size_t picturesCached = 0;
-    eng::Scene* lastScene = nullptr;
+    const eng::Scene* lastScene = nullptr;
+    std::string lastName;
     std::map<std::string, SceneFigures> scenes;
     std::map<std::string, std::set<std::string>> pictures;  // by scene
     std::vector<Switch> switches;
@@ -108,13 +110,19 @@ struct Recorder {
         picturesCached = files.size();
         // Between switches the cache holds what this scene has loaded.
         if (!d.isInTransition() && !name.empty()) pictures[name].insert(files.begin(), files.end());
-        if (scene != lastScene && lastScene) switches.push_back({name, 0, 0, 10});
+        // (The old scene may be gone already: only its name is kept.)
+        if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10});
         lastScene = scene;
+        lastName = name;
         if (!switches.empty() && switches.back().framesLeft > 0) {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
             s.worstWall = std::max(s.worstWall, wall);
             if (!d.isInTransition()) --s.framesLeft;
+            // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
+            // on other threads get the time they would have there.
+            const double left = 1000.0 / 60 - (wallMs() - frameWall);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
         }
     }
 };
@@ -145,10 +153,10 @@ void writeFigures(const Recorder& rec, const std::string& path) {
                      quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20));
     }
     for (const Switch& s : rec.switches)
-        std::fprintf(out, "{\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n", s.to.c_str(), s.worstCpu,
-                     s.worstWall);
+        std::fprintf(out, "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n",
+                     s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall);
     auto [peak, now] = processMemoryMb();
-    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_end\":%zu}\n",
+    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu}\n",
                  peak, now, rec.firstFrameMs, rec.picturesCached);
     std::fclose(out);
 }

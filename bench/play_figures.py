@@ -72,7 +72,8 @@ def activities(binary):
             print(f"{scene:24} (not reached)")
             continue
         f = max(mine, key=lambda l: l["frames"])
-        sw = [l for l in lines if l.get("switch_to") == scene]
+        # Level button to activity; a --level start-up opens it without the level screen.
+        sw = [l for l in lines if l.get("switch_to") == scene and l.get("switch_from") == "LevelScreen"]
         worst_cpu = max((s["worst_cpu_ms"] for s in sw), default=0)
         worst_wall = max((s["worst_wall_ms"] for s in sw), default=0)
         print(f"{scene:24} {f['frames']:6} {f['draws_median']:4g}/{f['draws_max']:<4g} {f['binds_median']:4g}/{f['binds_max']:<4g} "

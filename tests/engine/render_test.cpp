@@ -215,16 +215,29 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
     EXPECT_TRUE(near(at(px, 100, 73), kBlue));
 }
 
-TEST_F(RenderTest, ConsecutiveQuadsWithOneTextureAndBlendMakeOneDrawCall) {
+TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
     EXPECT_EQ(drawCalls(), 1);
 
+    // Nine pictures, each a colour of its own, alternating with a flat colour layer.
     scene->removeAllChildren();
     frames(1);
-    for (int i = 0; i < 6; ++i) sprite(i % 2 ? "white.png" : "halves.png", {float(20 + i * 30), 100});
-    draw();
-    EXPECT_EQ(drawCalls(), 6) << "alternating pictures cannot batch";
+    std::vector<Px> colours;
+    for (int i = 0; i < 9; ++i) {
+        colours.push_back({(i * 97) % 256, (i * 41 + 60) % 256, 255 - i * 25, 255});
+        writePicture("c" + std::to_string(i) + ".png", 8, 8, [&](int, int) { return colours.back(); });
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) sprite("c" + std::to_string(i) + ".png", {float(20 + i * 30), float(100 + round * 30)});
+    auto flat = eng::LayerColor::create({10, 200, 30, 255}, 8, 8);
+    flat->setPosition(600, 96);
+    scene->addChild(flat.get());
+    const auto px = draw();
+    EXPECT_EQ(drawCalls(), 3) << "eight textures a batch: the ninth and the flat colour start the next ones";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) EXPECT_TRUE(near(at(px, 20 + i * 30, 100 + round * 30), colours[size_t(i)])) << i;
+    EXPECT_TRUE(near(at(px, 604, 100), {10, 200, 30, 255}));
 
     scene->removeAllChildren();
     frames(1);
