@@ -15,6 +15,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,9 @@ EM_JS(void, place_canvas, (double left, double top, double width, double height)
     s.width = width + "px";
     s.height = height + "px";
 });
+// ?hold in the page's address: the game holds still after its first step, for a test that
+// steps it on (velvarine_hold_at) in step with its input.
+EM_JS(int, page_holds_from_start, (), { return new RegExp("[?&]hold(=|&|$)").test(location.search) ? 1 : 0; });
 EM_JS(void, first_frame_shown, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -71,6 +75,7 @@ struct Page {
     OneFinger finger;
     Letterbox box;
     double lastMs = -1;
+    double holdAt = -1;  // game time at which the steps stop (for the page's tests), or < 0
     bool away = false, shown = false, mouse = false;
 };
 
@@ -177,7 +182,9 @@ EM_BOOL frame(double nowMs, void*) {
     // The very first frame shows at once; after that, real time decides how many steps run.
     double elapsed = p.lastMs < 0 ? (p.shown ? 0 : FixedStepClock::kStep) : (nowMs - p.lastMs) / 1000;
     p.lastMs = nowMs;
-    if (runDueSteps(p.clock, elapsed) > 0 && !p.shown) {
+    int most = FixedStepClock::kMaxCatchUp;
+    if (p.holdAt >= 0) most = std::min(most, int(std::floor((p.holdAt - d.getTotalTime()) / FixedStepClock::kStep + 1e-3)));
+    if (runDueSteps(p.clock, elapsed, most) > 0 && !p.shown) {
         p.shown = true;
         first_frame_shown();
     }
@@ -207,6 +214,7 @@ int runWeb(eng::Application& app, const Options& o) {
 
     Page& p = page();
     p.app = &app;
+    if (page_holds_from_start()) p.holdAt = FixedStepClock::kStep;
     auto& d = eng::director();
     d.setDesignResolutionSize(768, 1024);
     d.setAnimationInterval(float(FixedStepClock::kStep));
@@ -242,6 +250,11 @@ int runWeb(eng::Application& app, const Options& o) {
 }
 
 }  // namespace platform
+
+// For the page's tests: the game's own time, and holding it still at a given time (a picture of
+// the same step as the headless build's), released by a negative time.
+extern "C" EMSCRIPTEN_KEEPALIVE double velvarine_time() { return eng::director().getTotalTime(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_hold_at(double seconds) { platform::page().holdAt = seconds; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_back_key() {
     eng::director().queueKey(true, eng::KeyCode::Back);

@@ -61,12 +61,13 @@ async function openGame(b, url) {
       const seen = lines.slice(from).find((t) => re.test(t));
       if (seen) return Promise.resolve(seen);
       return new Promise((resolve, reject) => {
-        const w = {test: (t) => re.test(t), resolve};
-        waiters.push(w);
-        setTimeout(() => {
+        const w = {test: (t) => re.test(t)};
+        const timer = setTimeout(() => {
           const i = waiters.indexOf(w);
           if (i >= 0) { waiters.splice(i, 1); reject(new Error(`no console line ${re} within ${timeout} ms`)); }
         }, timeout);
+        w.resolve = (t) => { clearTimeout(timer); resolve(t); };
+        waiters.push(w);
       });
     },
     async goto(u = url) {
