@@ -112,9 +112,8 @@ void BackSpa::Create_MainToolPanel() {
 void BackSpa::onToolPicked(int tag) {
     switch (tag) {
     case 3:
-        // The towel counts the wiped drop places from 0; picked again mid-step it goes on from
-        // those already wiped, or the step could never reach 18.
-        spotCounter = static_cast<int>(std::count_if(drops_.begin(), drops_.end(), [](Sprite* d) { return d->getTag() == 2; }));
+        // The towel counts the wiped drop places.
+        spotCounter = countTagged(drops_, 2);
         marker->setScale(3.0f);
         break;
     case 4: hairStripe->setVisible(true); break;
@@ -210,7 +209,7 @@ void BackSpa::wax(Vec2 at) {
          FadeOut::create(0.5f)}));
     currentTool = 100;
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 2.0f, "Particle");
+    celebrateAfter(2.0f);
     MainTool_Button_Desable();
     enableToolButton(5);
 }
@@ -243,7 +242,7 @@ void BackSpa::takeStones(Vec2 at) {
     if (stoneCounter != kStones || currentTool != 6) return;
     celebrationPos = {384, 512};
     currentTool = 100;
-    scheduleOnce([this](float dt) { Particle(dt); }, 2.0f, "Particle");
+    celebrateAfter(2.0f);
     MainTool_Button_Desable();
     scheduleOnce([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
     // Stones and tray leave together once the last stone has landed.

@@ -210,7 +210,7 @@ void Boy_BearedView::snip(Vec2 at) {
         {DelayTime::create(2.0f),
          EaseBackInOut::create(MoveTo::create(0.5f, {kPark * sx, scissors->getPositionY()}))}));
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 1.0f, "Particle");
+    celebrateAfter(1.0f);
     MainTool_Button_Desable();
     enableToolButton(3);
 }

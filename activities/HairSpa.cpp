@@ -147,13 +147,15 @@ void HairSpa::rinse(Vec2 at) {
 void HairSpa::cream(Vec2 at) {
     holdTool(3, at);
     if (!marker->getBoundingBox().intersectsRect(creamOverlay->getBoundingBox())) return;
+    if (creamOverlay->getOpacity() <= 239) {
+        startToolSound("Cream_playing.mp3");
+        creamOverlay->setOpacity(static_cast<uint8_t>(creamOverlay->getOpacity() + 5));
+    }
+    // The move that lays the last of the cream ends the step.
     if (creamOverlay->getOpacity() > 239) {
         creamOverlay->setOpacity(255);
         finishStep(3, 4);
-        return;
     }
-    startToolSound("Cream_playing.mp3");
-    creamOverlay->setOpacity(static_cast<uint8_t>(creamOverlay->getOpacity() + 5));
 }
 
 void HairSpa::wet(Vec2 at) {

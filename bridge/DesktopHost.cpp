@@ -82,12 +82,11 @@ const char* leadsTo(const std::string& method) {
 }
 }  // namespace
 
-bool DesktopHost::grownUpSaysYes(const std::string& method) {
-    const GateQuestion q = gate_.nextQuestion();
+std::optional<size_t> DesktopHost::askGrownUp(const GateQuestion& q, const std::string& method) {
     if (options_.headless) {
         // A wrong choice, not a closed box: the answer is checked as a grown-up's would be.
-        std::optional<size_t> picked = options_.answers.gatePasses ? q.answer : (q.answer + 1) % q.choices.size();
-        return q.accepts(picked);
+        if (options_.answers.gatePasses) return q.answer;
+        return (q.answer + 1) % q.choices.size();
     }
     std::vector<std::string> labels;
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -106,10 +105,10 @@ bool DesktopHost::grownUpSaysYes(const std::string& method) {
     // No box, no way out of the game: the gate stays shut.
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
         say(std::string("host: the grown-up question cannot be shown (") + SDL_GetError() + ")");
-        return false;
+        return std::nullopt;
     }
-    if (answer < 0) return false;
-    return q.accepts(size_t(answer));
+    if (answer < 0) return std::nullopt;
+    return size_t(answer);
 }
 
 void DesktopHost::keepPictureOfTheLook() {
@@ -145,13 +144,17 @@ void DesktopHost::keepPictureOfTheLook() {
 bool DesktopHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
     if (GrownUpGate::guards(name)) {
-        const bool open = grownUpSaysYes(name);
-        log(std::string("gate ") + (open ? "pass" : "fail"));
-        log(name);
-        if (!open) return true;
-    } else {
-        log(name);
+        // The desktop's dialog answers before it returns, so the host is still there for `open`.
+        gate_.guard(
+            name, [&](const GateQuestion& q, const GrownUpGate::Answer& answer) { answer(askGrownUp(q, name)); },
+            options_.log, [&] { perform(name); });
+        return true;
     }
+    log(name);
+    return perform(name);
+}
+
+bool DesktopHost::perform(const std::string& name) {
     const HostAnswers& a = options_.answers;
     if (name == "keybackNativeAdDialog") {
         if (ask("Velvarine", "Leave this activity?", "Leave", "Stay", a.leaveOnBack)) host::KeybackCalled();

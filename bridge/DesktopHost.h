@@ -45,8 +45,10 @@ private:
     bool ask(const char* title, const char* question, const char* yes, const char* no, bool flagAnswer);
     void say(const std::string& line);
     void log(const std::string& method);
-    // The grown-up gate's question: the right answer opens it, closing or any other does not.
-    bool grownUpSaysYes(const std::string& method);
+    // Shows the grown-up gate's question and gives back what was tapped (nothing: closed).
+    std::optional<size_t> askGrownUp(const GateQuestion& q, const std::string& method);
+    // The operation itself, after its log line (and the gate).
+    bool perform(const std::string& name);
     // The picture of the frame about to be drawn, kept in the pictures folder.
     void keepPictureOfTheLook();
 

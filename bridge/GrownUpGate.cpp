@@ -55,3 +55,19 @@ GateQuestion GrownUpGate::nextQuestion() {
     q.answer = size_t(std::find(choices.begin(), choices.end(), number) - choices.begin());
     return q;
 }
+
+void GrownUpGate::guard(const std::string& method, const Show& show, Log log, std::function<void()> open) {
+    GateQuestion q = nextQuestion();
+    // The answer may come after this call: it holds its own copies, never the gate.
+    Answer answer = [q, method, log = std::move(log), open = std::move(open)](std::optional<size_t> picked) {
+        const bool right = q.accepts(picked);
+        if (log) {
+            log(std::string("host gate ") + (right ? "pass" : "fail"));
+            log("host " + method);
+        }
+        if (right && open) open();
+    };
+    if (show) show(q, std::move(answer));
+    else answer(std::nullopt);  // no way to ask: the gate stays shut
+}
+

@@ -6,6 +6,7 @@
 // This is the one gate of every host: each host only shows the question its own way (a
 // desktop dialog, an in-page dialog) and hands back what was tapped.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,6 +35,15 @@ public:
 
     // A question whose number differs from the last one asked.
     GateQuestion nextQuestion();
+
+    // The gate in front of the host operation `method`, the same in every host. `show` puts a
+    // fresh question before the grown-up and hands what was tapped (nothing: closed) to its
+    // answer, at once (a desktop dialog) or later (an in-page dialog). The answer logs
+    // "host gate pass|fail", then "host METHOD", and only the right choice runs `open`.
+    using Answer = std::function<void(std::optional<size_t> picked)>;
+    using Show = std::function<void(const GateQuestion&, Answer)>;
+    using Log = std::function<void(const std::string& line)>;
+    void guard(const std::string& method, const Show& show, Log log, std::function<void()> open);
 
 private:
     std::mt19937_64 rng_;

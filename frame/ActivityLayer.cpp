@@ -14,6 +14,7 @@
 #include <engine/particles.h>
 #include <engine/random.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace eng;
@@ -196,10 +197,14 @@ void ActivityLayer::finishStep(int tag, int next, float particleDelay, float com
     currentTool = 100;
     parkTool(tag);
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, particleDelay, "Particle");
+    celebrateAfter(particleDelay);
     MainTool_Button_Desable();
     if (next > 0) enableToolButton(next);
     if (completeDelay >= 0) scheduleOnce([this](float dt) { ComleteView(dt); }, completeDelay, "ComleteView");
+}
+
+int ActivityLayer::countTagged(const std::vector<Sprite*>& pieces, int tag) {
+    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [tag](const Sprite* p) { return p->getTag() == tag; }));
 }
 
 int ActivityLayer::turnSpots(const std::vector<Sprite*>& spots, const Node* marker, int from, int to, Fade fade,
@@ -228,6 +233,16 @@ void ActivityLayer::stopToolSound() {
 void ActivityLayer::onExit() {
     if (Is_Effect_Sound_Playing) stopToolSound();
     ScreenLayer::onExit();
+}
+
+void ActivityLayer::celebrateAfter(float delay) {
+    const Vec2 at = celebrationPos;
+    scheduleOnce(
+        [this, at](float dt) {
+            celebrationPos = at;
+            Particle(dt);
+        },
+        delay, "Particle" + std::to_string(++celebrationsScheduled_));
 }
 
 void ActivityLayer::Particle(float) {

@@ -38,6 +38,9 @@ public:
     void RateUs_clicked(eng::Ref* sender);
     // Celebration at the celebration position: a random effect and praise word.
     void Particle(float dt);
+    // A celebration at the present celebration position after `delay` seconds. Each is a
+    // schedule of its own: a later one never cancels one still waiting.
+    void celebrateAfter(float delay);
     // Completion view over the whole scene, and its dimmer's handler (which does nothing).
     void ComleteView(float dt);
     void BlackBG_clicked(eng::Ref* sender);
@@ -98,6 +101,10 @@ protected:
     void onTouchEnded(eng::Touch*, eng::Event*) override { stopToolSound(); }
     void onExit() override;
 
+    // How many of a step's pieces carry `tag`. A step's progress is what is done on the character:
+    // a tool picked again mid-step counts its done pieces afresh, so its step can always end.
+    static int countTagged(const std::vector<eng::Sprite*>& pieces, int tag);
+
     // Calls f(index, spot) for each spot whose box meets the marker's and whose tag is `tag`.
     template <class Spot, class F>
     static void forEachSpotHit(const std::vector<Spot*>& spots, const eng::Node* marker, int tag, F&& f) {
@@ -115,6 +122,7 @@ protected:
 
     int currentTool = 0;
     eng::Vec2 celebrationPos{384, 512};
+    int celebrationsScheduled_ = 0;
     Setting_Playarea* settingPanel = nullptr;
     std::vector<eng::ui::Button*> toolButtons;
     eng::ui::ListView* toolList = nullptr;

@@ -36,6 +36,10 @@ void EventDispatcher::purgeRemoved() {
     std::erase_if(listeners_, [](const RefPtr<EventListener>& l) { return l->removed_; });
 }
 
+size_t EventDispatcher::listenerCount() const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const RefPtr<EventListener>& l) { return !l->removed_; }));
+}
+
 void EventDispatcher::clear() {
     for (auto& l : listeners_) {
         l->removed_ = true;

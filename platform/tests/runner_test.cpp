@@ -270,4 +270,17 @@ TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {
     EXPECT_EQ(all.str(), "0.517 scene Pampering_Room\n0.750 missing gone.png\n");
 }
 
+// The random player hears what the game does through the log's lines, also when no --log file
+// is written.
+TEST_F(RunnerTest, LogWatchersHearEveryLineWithOrWithoutALogFile) {
+    std::vector<std::string> heard;
+    platform::extensions().watchLog([&](const std::string& line) { heard.push_back(line); });
+    platform::installLogHooks();
+    auto next = eng::Scene::create();
+    next->addChild(NamedLayer::create().get());
+    eng::director().replaceScene(next);
+    ASSERT_EQ(run("wait 0.1"), "");
+    EXPECT_EQ(heard, std::vector<std::string>{"scene Pampering_Room"});
+}
+
 }  // namespace

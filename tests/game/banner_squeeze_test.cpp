@@ -42,7 +42,6 @@ struct TargetCase {
     std::function<Node*()> target;        // the picture a finger aims at
     std::function<bool()> hit;            // the target reacted
 };
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 std::string wornBefore;  // the dress-up's dress before the tap
 
@@ -195,7 +194,9 @@ TEST_P(ToolInHandUnderTheBanner, SitsWhereItsPlaceAtTheFingerIsDrawn) {
     const Vec2 expected = backSpa()->convertToWorldSpace(backSpa()->convertToNodeSpace(finger) + c.offset);
     EXPECT_NEAR(tool->getWorldPosition().x, expected.x, 0.01);
     EXPECT_NEAR(tool->getWorldPosition().y, expected.y, 0.01);
-    if (c.offset == Vec2{}) EXPECT_NEAR(tool->getWorldPosition().y, finger.y, 0.01) << "at the finger";
+    if (c.offset == Vec2{}) {
+        EXPECT_NEAR(tool->getWorldPosition().y, finger.y, 0.01) << "at the finger";
+    }
     touch(TouchPhase::Ended, finger);
     frames();
 }

@@ -53,6 +53,39 @@ TEST(GrownUpGateQuestions, EveryQuestionIsFreshAndHasOneRightChoice) {
     EXPECT_GT(numbers.size(), 50u) << "a child cannot learn the few answers by heart";
 }
 
+// The gate every host puts in front of a way out: whatever the host shows, only the right
+// choice opens it, and the log says so before the operation's own line, also when the answer
+// comes later (the web host's in-page dialog).
+TEST(GrownUpGateGuard, OnlyTheRightChoiceOpensAndTheLogSaysSoFirst) {
+    enum class Tap { Right, Wrong, Close, NoDialog };
+    const std::pair<Tap, bool> cases[] = {{Tap::Right, true}, {Tap::Wrong, false}, {Tap::Close, false}, {Tap::NoDialog, false}};
+    for (bool later : {false, true}) {
+        for (auto [tap, opens] : cases) {
+            SCOPED_TRACE(std::to_string(int(tap)) + (later ? " later" : " at once"));
+            GrownUpGate gate(9);
+            std::vector<std::string> log;
+            int opened = 0;
+            GrownUpGate::Answer pending;
+            GrownUpGate::Show show = [&](const GateQuestion& q, GrownUpGate::Answer answer) {
+                std::optional<size_t> picked;
+                if (tap == Tap::Right) picked = q.answer;
+                if (tap == Tap::Wrong) picked = (q.answer + 3) % q.choices.size();
+                if (later) pending = [answer, picked](std::optional<size_t>) { answer(picked); };
+                else answer(picked);
+            };
+            gate.guard("shareApp", tap == Tap::NoDialog ? GrownUpGate::Show() : show,
+                       [&](const std::string& line) { log.push_back(line); }, [&] { ++opened; });
+            if (pending) {
+                EXPECT_TRUE(log.empty()) << "nothing happens before the grown-up answers";
+                pending(std::nullopt);
+            }
+            EXPECT_EQ(opened, opens ? 1 : 0);
+            const std::vector<std::string> expected = {opens ? "host gate pass" : "host gate fail", "host shareApp"};
+            EXPECT_EQ(log, expected);
+        }
+    }
+}
+
 // The desktop host with a GL view to take pictures in, answering as the runner's flags say.
 struct GateInFrontOfTheWaysOut : GameFixture {
     std::vector<std::string> log, said;

@@ -99,6 +99,9 @@ public:
     // Safe from inside a handler of that touch.
     void handOverTouch(const Touch* touch, EventListenerTouchOneByOne* to);
     void clear();
+    // How many listeners are registered and how many touches are claimed right now.
+    size_t listenerCount() const;
+    size_t claimedTouchCount() const { return claims_.size(); }
 
 private:
     std::vector<EventListener*> inDrawingOrder(Node* root, bool touch) const;

@@ -12,7 +12,7 @@ export function pictures(k) {
   const th = (art, vb, w = 170, h = 150) => `<svg x="${w * 0.1}" y="${h * 0.1}" width="${w * 0.8}" height="${h * 0.8}" viewBox="${vb}">${art}</svg>`;
 
   // ---- cake ----
-  add('CakeDecoration_bg.jpg', doc(768, 1024, defs(lin('w', '#FFF3E0', '#FFD9C2')) + rect(0, 0, 768, 1024, 0, 'fill="url(#w)"') + [0, 1, 2, 3, 4, 5, 6, 7].map((i) => circle(50 + i * 95, Y(640 + (i % 2) * 40), 20, 'fill="#fff" opacity="0.5"')).join('') + emoji('balloon', 90, Y(600), 90) + emoji('party-popper', 680, Y(620), 80)));
+  add('CakeDecoration_bg.jpg', doc(768, 1024, defs(lin('w', '#FFF3E0', '#FFD9C2')) + rect(0, 0, 768, 1024, 0, 'fill="url(#w)"') + [0, 1, 2, 3, 4, 5, 6, 7].map((i) => circle(50 + i * 95, Y(640 + (i % 2) * 40), 20, 'fill="#fff" opacity="0.5"')).join('') + emoji('balloon', 70, Y(400), 70) + emoji('party-popper', 680, Y(620), 80)));
   add('CakeDecoration_panel.png', doc(768, 210, defs(lin('p', '#FFE0CC', '#F7B08A')) + rect(6, 6, 756, 198, 40, 'fill="url(#p)" stroke="#fff" stroke-width="6"')));
   add('CakeDecoration_Table.png', doc(768, 336, defs(lin('t', '#E8B98A', '#B9845A')) + rect(0, 40, 768, 296, 0, 'fill="url(#t)"') + rect(0, 20, 768, 40, 10, 'fill="#F2CFA8" stroke="#B9845A" stroke-width="4"')));
   add('CakeDecoration_plate.png', doc(520, 130, defs(lin('pl', '#FFFFFF', '#DCE6F2')) + ellipse(260, 62, 250, 56, 'fill="url(#pl)" stroke="#AEB8C6" stroke-width="5"') + ellipse(260, 56, 190, 34, 'fill="none" stroke="#C9D3DF" stroke-width="4"')));
@@ -31,7 +31,9 @@ export function pictures(k) {
       add(`CakeDecoration_cake_${i}_${j}_panel.png`, btn(th(tier(i, j), '260 490 248 150')));
     }
     add(`CakeDecoration_cake_use_${i}.png`, cut(cream(i), 384, 421, 420, 300));
-    add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(cream(i), '180 460 410 240')));
+    // the cream shown on a plain sponge, so that even the white cream stands out on its button
+    const sponge = rect(200, Y(400), 368, 110, 24, 'fill="#E9B783" stroke="#B9845A" stroke-width="4"');
+    add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(sponge + cream(i), '180 460 410 240')));
   }
   // A tier chosen before any base is the one its button shows at the start: button j shows (j, j).
   for (let j = 1; j <= 3; j++) add(`CakeDecoration_cake_0_${j}.png`, cut(tier(j, j), 384, 301, 300, 470));
@@ -74,8 +76,9 @@ export function pictures(k) {
   // the basket: the back holds the clothes' copies, the front covers their lower part
   add('Room_Cleaning_basket 2.png', doc(260, 220, defs(lin('bb', '#C98F5E', '#8A5A34')) + ellipse(130, 62, 118, 30, 'fill="url(#bb)" stroke="#6E4526" stroke-width="5"')));
   let front = defs(lin('bf', '#E8B97E', '#B98548'));
-  front += path('M14 64 Q130 100 246 64 L222 206 Q130 222 38 206 Z', 'fill="url(#bf)" stroke="#8A5A34" stroke-width="5"');
-  for (let y = 90; y < 200; y += 26) front += path(`M${20 + (y - 64) * 0.15} ${y} Q130 ${y + 24} ${240 - (y - 64) * 0.15} ${y}`, 'fill="none" stroke="#8A5A34" stroke-width="3" opacity="0.6"');
+  // a low basket: the dirt spot at (585.67, 42.77) lies just below it and must stay in view
+  front += path('M14 64 Q130 100 246 64 L228 140 Q130 158 32 140 Z', 'fill="url(#bf)" stroke="#8A5A34" stroke-width="5"');
+  for (let y = 90; y < 140; y += 22) front += path(`M${20 + (y - 64) * 0.15} ${y} Q130 ${y + 24} ${240 - (y - 64) * 0.15} ${y}`, 'fill="none" stroke="#8A5A34" stroke-width="3" opacity="0.6"');
   front += path('M14 64 Q130 100 246 64', 'fill="none" stroke="#F2CFA8" stroke-width="10" stroke-linecap="round"');
   add('Room_Cleaning_basket 1.png', doc(260, 220, front));
   // web duster, and the long floor mop (its head 170 below the centre, the finger 160 above)
