@@ -66,8 +66,10 @@ void spa_screen_playarea::buildScene() {
                                   Kind::Towel};
     for (int i = 0; i < ToolCount; ++i) tools_[static_cast<size_t>(i)] = {kind[i], step[i]};
     auto tool = [this](int i) -> InHand& { return tools_[static_cast<size_t>(i)]; };
+    // The masks' markers are seen (a dab under the brush) and stay where the brush was lifted, so
+    // they have a picture of their own: the pimple's would leave a new pimple on the clean face.
     auto pimpleMarker = [this](float scale, bool visible) {
-        auto* m = addSprite("Spa_pimple_brindleholt.png", kPark, 500);
+        auto* m = addSprite(visible ? "Spa_mask_dab_brindleholt.png" : "Spa_pimple_brindleholt.png", kPark, 500);
         m->setScale(scale * sx, scale * sy);
         m->setVisible(visible);
         return m;

@@ -114,8 +114,8 @@ void keepSalvaged(const std::vector<std::pair<std::string, std::variant<int, boo
 const char* kindName(OpenResult::Kind k) {
     switch (k) {
         case OpenResult::Kind::Opened: return "opened";
-        case OpenResult::Kind::SetAside: return "set aside, started fresh";
-        case OpenResult::Kind::Restored: return "set aside, restored from the last-good copy";
+        case OpenResult::Kind::SetAside: return "started fresh";
+        case OpenResult::Kind::Restored: return "restored from the last-good copy";
         case OpenResult::Kind::SessionOnly: return "kept for this run only";
     }
     return "";

@@ -2,7 +2,8 @@
 // every frame, for the benchmarks that play the walkthroughs through it. It times each frame
 // (main-thread CPU, and wall time with the GPU's part finished), counts draw calls and texture
 // binds, follows the texture memory, and at the end appends one JSON line per scene, one per
-// scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES.
+// scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES, and the
+// pictures each scene loaded to the one named by $VELVARINE_BENCH_PICTURES.
 #include "app/GameApp.h"
 #include "app/RunnerHooks.h"
 #include "play/ScriptedPlay.h"
@@ -24,7 +25,9 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef VELVARINE_SOURCE_DIR
@@ -73,7 +76,7 @@ struct SceneFigures {
 };
 
 struct Switch {
-    std::string to;
+    std::string from, to;
     double worstCpu = 0, worstWall = 0;
     int framesLeft = 0;  // frames after the fade still counted
 };
@@ -81,8 +84,10 @@ struct Switch {
 struct Recorder {
     double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
     size_t picturesCached = 0;
-    eng::Scene* lastScene = nullptr;
+    const eng::Scene* lastScene = nullptr;
+    std::string lastName;
     std::map<std::string, SceneFigures> scenes;
+    std::map<std::string, std::set<std::string>> pictures;  // by scene
     std::vector<Switch> switches;
 
     void starting() {
@@ -101,14 +106,23 @@ struct Recorder {
         SceneFigures& f = scenes[name];
         f.frames.push_back({cpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
         f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
-        picturesCached = eng::textures::cachedPictures();
-        if (scene != lastScene && lastScene) switches.push_back({name, 0, 0, 10});
+        const auto files = eng::textures::cachedFiles();
+        picturesCached = files.size();
+        // Between switches the cache holds what this scene has loaded.
+        if (!d.isInTransition() && !name.empty()) pictures[name].insert(files.begin(), files.end());
+        // (The old scene may be gone already: only its name is kept.)
+        if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10});
         lastScene = scene;
+        lastName = name;
         if (!switches.empty() && switches.back().framesLeft > 0) {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
             s.worstWall = std::max(s.worstWall, wall);
             if (!d.isInTransition()) --s.framesLeft;
+            // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
+            // on other threads get the time they would have there.
+            const double left = 1000.0 / 60 - (wallMs() - frameWall);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
         }
     }
 };
@@ -139,11 +153,20 @@ void writeFigures(const Recorder& rec, const std::string& path) {
                      quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20));
     }
     for (const Switch& s : rec.switches)
-        std::fprintf(out, "{\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n", s.to.c_str(), s.worstCpu,
-                     s.worstWall);
+        std::fprintf(out, "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n",
+                     s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall);
     auto [peak, now] = processMemoryMb();
-    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_end\":%zu}\n",
+    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu}\n",
                  peak, now, rec.firstFrameMs, rec.picturesCached);
+    std::fclose(out);
+}
+
+// "scene<TAB>picture" lines, for the asset tool's list of each screen's pictures.
+void writePictures(const Recorder& rec, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    if (!out) return;
+    for (const auto& [scene, files] : rec.pictures)
+        for (const std::string& f : files) std::fprintf(out, "%s\t%s\n", scene.c_str(), f.c_str());
     std::fclose(out);
 }
 
@@ -173,5 +196,6 @@ int main(int argc, char** argv) {
     game_runner::installDesktopHost(app, options.headless);
     const int status = platform::runHeadless(app, options);
     if (const char* path = std::getenv("VELVARINE_BENCH_FIGURES")) writeFigures(rec, path);
+    if (const char* path = std::getenv("VELVARINE_BENCH_PICTURES")) writePictures(rec, path);
     return status;
 }

@@ -10,6 +10,8 @@ activities  each activity's walkthrough: per frame draw calls, texture binds, ma
 session     one process through all twelve activities (level screen, activity, back), its peak
             memory beside each activity opened alone
 startup     process start to first frame on a fresh and on a warm store
+pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures each screen
+            loaded over all the walkthroughs, which the asset tool packs into atlases
 """
 
 import json
@@ -46,10 +48,12 @@ def read_figures(path):
         return [json.loads(line) for line in f if line.strip()]
 
 
-def run_walkthrough(binary, walk):
+def run_walkthrough(binary, walk, pictures=None):
     with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
         figures = os.path.join(tmp, "figures.jsonl")
         env = dict(os.environ, VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy")
+        if pictures:
+            env["VELVARINE_BENCH_PICTURES"] = pictures
         script = os.path.join(WALKS, f"{walk}_walkthrough.py")
         run = subprocess.run([sys.executable, script, binary], env=env, capture_output=True, text=True)
         if run.returncode != 0:
@@ -68,7 +72,8 @@ def activities(binary):
             print(f"{scene:24} (not reached)")
             continue
         f = max(mine, key=lambda l: l["frames"])
-        sw = [l for l in lines if l.get("switch_to") == scene]
+        # Level button to activity; a --level start-up opens it without the level screen.
+        sw = [l for l in lines if l.get("switch_to") == scene and l.get("switch_from") == "LevelScreen"]
         worst_cpu = max((s["worst_cpu_ms"] for s in sw), default=0)
         worst_wall = max((s["worst_wall_ms"] for s in sw), default=0)
         print(f"{scene:24} {f['frames']:6} {f['draws_median']:4g}/{f['draws_max']:<4g} {f['binds_median']:4g}/{f['binds_max']:<4g} "
@@ -141,13 +146,35 @@ def startup(binary, runs=5):
               f"whole run of the process {whole[len(whole) // 2]:.1f} ms")
 
 
+def pictures(binary):
+    by_scene = {}
+    with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
+        listing = os.path.join(tmp, "pictures.tsv")
+        for _, walk, _ in ACTIVITIES:
+            run_walkthrough(binary, walk, pictures=listing)
+        with open(listing) as f:
+            for line in f:
+                scene, picture = line.rstrip("\n").split("\t")
+                by_scene.setdefault(scene, set()).add(picture)
+    out = os.path.join(HERE, "..", "tools", "assets", "atlases", "screens.txt")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        f.write("# The pictures each screen loads, as the walkthroughs found them (bench/play_figures.py\n"
+                "# pictures writes this file). The atlas stage packs each screen's pictures together.\n")
+        for scene in sorted(by_scene):
+            f.write(f"\n[{scene}]\n")
+            for picture in sorted(by_scene[scene]):
+                f.write(picture + "\n")
+    print(f"wrote {out}: {len(by_scene)} screens")
+
+
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
     binary = os.path.abspath(sys.argv[1])
-    parts = sys.argv[2:] or ["activities", "session", "startup"]
+    parts = sys.argv[2:] or ["activities", "session", "startup"]  # "pictures" only when asked
     for part in parts:
-        {"activities": activities, "session": session, "startup": startup}[part](binary)
+        {"activities": activities, "session": session, "startup": startup, "pictures": pictures}[part](binary)
 
 
 if __name__ == "__main__":

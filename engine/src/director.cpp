@@ -8,6 +8,9 @@
 namespace eng {
 
 namespace {
+// Main-thread time a frame may spend uploading pictures ahead of their first draw.
+constexpr double kUploadBudgetMs = 2.0;
+
 std::function<std::unique_ptr<GLView>(const std::string&)>& viewFactory() {
     static std::function<std::unique_ptr<GLView>(const std::string&)> f;
     return f;
@@ -168,8 +171,15 @@ void Director::applySceneChange(float dt) {
     }
 }
 
+void Director::setDrawingEnabled(bool on) {
+    drawing_ = on;
+    textures::setDecodeAhead(on);
+}
+
 bool Director::drawFrame(bool forKeeping) {
     if (!view_) return false;
+    // A few of the pictures decoded meanwhile go up before this frame draws.
+    textures::uploadSome(kUploadBudgetMs);
     view_->bindDrawTarget();
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>();

@@ -20,9 +20,9 @@ int FixedStepClock::advance(double elapsedSeconds) {
     return due;
 }
 
-int runDueSteps(FixedStepClock& clock, double elapsedSeconds) {
+int runDueSteps(FixedStepClock& clock, double elapsedSeconds, int maxSteps) {
     auto& d = eng::director();
-    int due = clock.advance(elapsedSeconds);
+    int due = std::min(clock.advance(elapsedSeconds), std::max(0, maxSteps));
     for (int i = 0; i < due; ++i) {
         d.setDrawingEnabled(i + 1 == due);
         d.mainLoop(float(FixedStepClock::kStep));

@@ -22,8 +22,8 @@ private:
     double carried_ = 0;
 };
 
-// Runs the steps due after elapsedSeconds through the director; only the last step draws (the
-// platform shows it). Gives the number of steps run.
-int runDueSteps(FixedStepClock& clock, double elapsedSeconds);
+// Runs the steps due after elapsedSeconds through the director, at most maxSteps of them (the
+// rest are dropped); only the last step draws (the platform shows it). Gives the number run.
+int runDueSteps(FixedStepClock& clock, double elapsedSeconds, int maxSteps = FixedStepClock::kMaxCatchUp);
 
 }  // namespace platform

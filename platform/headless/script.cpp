@@ -89,6 +89,7 @@ std::string ScriptRunner::runLine(const std::string& raw) {
     } else if (cmd == "drag") {
         int n = 0;
         if (!points(4, v, 1) || !toCount(w[5], n) || n < 1) return "expected: drag X1 Y1 X2 Y2 STEPS";
+        if (n > kLongestWait * 60) return "drag takes 1 to 5184000 steps (a day of frames)";
         if (down_) return "the finger is already down";
         eng::Vec2 a{v[0], v[1]}, b{v[2], v[3]};
         queueTouch(TouchPhase::Began, a);

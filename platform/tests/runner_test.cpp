@@ -153,7 +153,7 @@ TEST_F(RunnerTest, TapIsDownAFrameUpAFrame) {
 
 TEST_F(RunnerTest, BadLinesAreErrors) {
     const char* bad[] = {"jump 1 2", "wait", "wait soon", "wait -1", "wait -0.001", "wait 1e30", "wait 86400.1",
-                         "wait inf", "wait nan", "wait 1e39", "tap 1", "tap 1 2 3", "down 1 y",
+                         "wait inf", "wait nan", "wait 1e39", "drag 0 0 1 1 5184001", "tap 1", "tap 1 2 3", "down 1 y",
                          "drag 0 0 1 1", "drag 0 0 1 1 0", "drag 0 0 1 1 2.5", "key home", "key", "shot",
                          "dump", "move 1 1", "up 1 1"};
     for (const char* line : bad) EXPECT_NE(run(line), "") << line;
@@ -268,6 +268,19 @@ TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {
     std::stringstream all;
     all << in.rdbuf();
     EXPECT_EQ(all.str(), "0.517 scene Pampering_Room\n0.750 missing gone.png\n");
+}
+
+// The random player hears what the game does through the log's lines, also when no --log file
+// is written.
+TEST_F(RunnerTest, LogWatchersHearEveryLineWithOrWithoutALogFile) {
+    std::vector<std::string> heard;
+    platform::extensions().watchLog([&](const std::string& line) { heard.push_back(line); });
+    platform::installLogHooks();
+    auto next = eng::Scene::create();
+    next->addChild(NamedLayer::create().get());
+    eng::director().replaceScene(next);
+    ASSERT_EQ(run("wait 0.1"), "");
+    EXPECT_EQ(heard, std::vector<std::string>{"scene Pampering_Room"});
 }
 
 }  // namespace

@@ -17,11 +17,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -214,16 +217,29 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
     EXPECT_TRUE(near(at(px, 100, 73), kBlue));
 }
 
-TEST_F(RenderTest, ConsecutiveQuadsWithOneTextureAndBlendMakeOneDrawCall) {
+TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
     EXPECT_EQ(drawCalls(), 1);
 
+    // Nine pictures, each a colour of its own, alternating with a flat colour layer.
     scene->removeAllChildren();
     frames(1);
-    for (int i = 0; i < 6; ++i) sprite(i % 2 ? "white.png" : "halves.png", {float(20 + i * 30), 100});
-    draw();
-    EXPECT_EQ(drawCalls(), 6) << "alternating pictures cannot batch";
+    std::vector<Px> colours;
+    for (int i = 0; i < 9; ++i) {
+        colours.push_back({(i * 97) % 256, (i * 41 + 60) % 256, 255 - i * 25, 255});
+        writePicture("c" + std::to_string(i) + ".png", 8, 8, [&](int, int) { return colours.back(); });
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) sprite("c" + std::to_string(i) + ".png", {float(20 + i * 30), float(100 + round * 30)});
+    auto flat = eng::LayerColor::create({10, 200, 30, 255}, 8, 8);
+    flat->setPosition(600, 96);
+    scene->addChild(flat.get());
+    const auto px = draw();
+    EXPECT_EQ(drawCalls(), 3) << "eight textures a batch: the ninth and the flat colour start the next ones";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) EXPECT_TRUE(near(at(px, 20 + i * 30, 100 + round * 30), colours[size_t(i)])) << i;
+    EXPECT_TRUE(near(at(px, 604, 100), {10, 200, 30, 255}));
 
     scene->removeAllChildren();
     frames(1);
@@ -293,7 +309,7 @@ TEST_F(RenderTest, AScenesPicturesThatNoOtherSceneUsesGoWithIt) {
     sprite("old.png", {100, 100});
     sprite("both.png", {200, 100});
     draw();
-    ASSERT_EQ(eng::textures::cachedPictures(), 2u);
+    ASSERT_EQ(eng::textures::cachedFiles().size(), 2u);
     const size_t twoPictures = eng::textures::residentBytes();
 
     auto next = eng::Scene::create();
@@ -301,9 +317,9 @@ TEST_F(RenderTest, AScenesPicturesThatNoOtherSceneUsesGoWithIt) {
     eng::director().replaceSceneWithFade(next.get(), 0.3f);
     scene = next = nullptr;  // the director holds them now
     frames(2);
-    EXPECT_EQ(eng::textures::cachedPictures(), 3u) << "while the fade runs, both scenes keep theirs";
+    EXPECT_EQ(eng::textures::cachedFiles().size(), 3u) << "while the fade runs, both scenes keep theirs";
     frames(30);
-    EXPECT_EQ(eng::textures::cachedPictures(), 2u);
+    EXPECT_EQ(eng::textures::cachedFiles().size(), 2u);
     EXPECT_EQ(eng::textures::residentBytes(), twoPictures) << "the old picture's GL texture is given back";
 
     // A picture let go loads again when a scene asks for it.
@@ -315,7 +331,112 @@ TEST_F(RenderTest, AScenesPicturesThatNoOtherSceneUsesGoWithIt) {
     scene = back;
     frames(1);
     EXPECT_TRUE(near(at(draw(), 50, 50), kRed));
-    EXPECT_EQ(eng::textures::cachedPictures(), 1u);
+    EXPECT_EQ(eng::textures::cachedFiles().size(), 1u);
+}
+
+namespace {
+// A picture with something different in every texel, part transparent, so any slip of a texel
+// or of the edge shows.
+Px patterned(int x, int y) {
+    return {(x * 53 + y * 17) % 256, (x * 11 + y * 71) % 256, (x * y * 7) % 256, y < 2 ? 0 : 120 + (x * 13) % 136};
+}
+}  // namespace
+
+TEST_F(RenderTest, ANewScenesPicturesGoUpDuringTheFadeAndABigOneInPartsShowsWhole) {
+    // 400 x 400: more than one part of an upload.
+    writePicture("big.png", 400, 400, patterned);
+    writePicture("small.png", 10, 10, [](int, int) { return kGreen; });
+    auto next = eng::Scene::create();
+    auto big = eng::Sprite::create("big.png");
+    big->setPosition(384, 512);
+    next->addChild(big.get());
+    next->addChild(eng::Sprite::create("small.png").get());
+    const size_t before = eng::textures::residentBytes();
+    eng::director().replaceSceneWithFade(next.get(), 0.3f);
+    // Decoding runs on its own threads, on their time: wait for it, then run frames.
+    for (int ms = 0; ms < 5000 && !big->getTexture()->decodeDone(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frames(4);  // the old scene still shows; each frame sends at least one part
+    ASSERT_TRUE(eng::director().isInTransition());
+    EXPECT_EQ(eng::textures::residentBytes(), before + (400 * 400 + 10 * 10) * 4) << "both uploaded ahead of the new scene's first frame";
+    frames(30);
+    const auto px = draw();
+    for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {123, 301}, {250, 77}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        // Picture row y (top first) lands on screen row 512 + 200 - 1 - y.
+        Px want = patterned(x, y);
+        want = {want.r * want.a / 255, want.g * want.a / 255, want.b * want.a / 255, 255};
+        EXPECT_TRUE(near(at(px, 184 + x, 711 - y), want, 3));
+    }
+}
+
+struct AtlasTest : RenderTest {
+    // "p.png" (13 x 9) and "q.png" (5 x 5, solid green) on one page, each in a gutter that
+    // repeats its edge, with an opaque magenta frame around the gutters that must never show.
+    void writeAtlas(const std::string& page = "page.png") {
+        constexpr int W = 40, H = 24;
+        std::vector<Px> px(W * H, Px{255, 0, 255, 255});
+        auto place = [&](int x0, int y0, int w, int h, auto colour) {
+            for (int y = -1; y <= h; ++y)
+                for (int x = -1; x <= w; ++x)
+                    px[size_t((y0 + y) * W + x0 + x)] = colour(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+        };
+        place(3, 4, 13, 9, patterned);
+        place(22, 10, 5, 5, [](int, int) { return kGreen; });
+        writePicture(page, W, H, [&](int x, int y) { return px[size_t(y * W + x)]; });
+        writeFile("atlases.txt", "# test\npage " + page + " 40 24\np.png\t3 4 13 9\nq.png\t22 10 5 5\n");
+    }
+};
+
+TEST_F(AtlasTest, APictureOnAPageLooksAsItsOwnFileDoesScaledTurnedAndFlipped) {
+    writePicture("p.png", 13, 9, patterned);
+    struct Pose {
+        float scale, rotation;
+        bool flipX;
+    };
+    const Pose poses[] = {{1, 0, false}, {3.7f, 30, false}, {0.45f, 0, false}, {2.2f, -75, true}};
+    auto frameOf = [&](const Pose& pose) {
+        scene->removeAllChildren();
+        auto s = sprite("p.png", {383.3f, 511.6f});
+        s->setScale(pose.scale);
+        s->setRotation(pose.rotation);
+        s->setFlippedX(pose.flipX);
+        return draw();
+    };
+    std::vector<std::vector<unsigned char>> own;
+    for (const Pose& pose : poses) own.push_back(frameOf(pose));
+
+    // The same asset root with the page and its index: the cache forgets what it knew.
+    eng::textures::clear();
+    writeAtlas();
+    eng::assets::setRoot(root.string() + "/");
+    ASSERT_NE(eng::textures::get("p.png")->page(), nullptr);
+    EXPECT_EQ(eng::textures::sizeOf("p.png"), eng::Size(13, 9));
+    for (size_t i = 0; i < std::size(poses); ++i) {
+        SCOPED_TRACE(testing::Message() << "pose " << i);
+        const auto atlas = frameOf(poses[i]);
+        int worst = 0;
+        for (size_t b = 0; b < atlas.size(); ++b) worst = std::max(worst, std::abs(int(atlas[b]) - int(own[i][b])));
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST_F(AtlasTest, PicturesOfOnePageBatchAndAMissingPageLeavesEachToItsOwnFile) {
+    writeAtlas();
+    eng::assets::setRoot(root.string() + "/");
+    for (int i = 0; i < 6; ++i) sprite(i % 2 ? "p.png" : "q.png", {float(20 + i * 30), 100});
+    draw();
+    EXPECT_EQ(drawCalls(), 1) << "alternating pictures of one page";
+
+    eng::textures::clear();
+    writeAtlas("gone.png");
+    fs::remove(root / "gone.png");
+    writePicture("q.png", 5, 5, [](int, int) { return kRed; });
+    eng::assets::setRoot(root.string());
+    scene->removeAllChildren();
+    auto q = sprite("q.png", {300, 300});
+    EXPECT_EQ(q->getContentSize(), eng::Size(5, 5));
+    EXPECT_TRUE(near(at(draw(), 300, 300), kRed)) << "its own file";
+    EXPECT_EQ(missing, (std::vector<std::string>{"gone.png"}));
 }
 
 TEST_F(RenderTest, ParticleSystemDrawsTintedParticlesAtItsEmitter) {

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,8 +185,9 @@ TEST_F(Durability, EveryWriteThatReturnedSurvivesAKill) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> pause(0, 40000);  // microseconds before the kill
+    std::uniform_int_distribution<int> pause(0, 60000);  // microseconds before the kill
     const size_t all = keys::firstRunDefaults().size();
+    size_t confirmed = 0, firstRunWhole = 0, firstRunAbsent = 0;
 
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -202,7 +204,7 @@ TEST_F(Durability, EveryWriteThatReturnedSurvivesAKill) {
             writeForever(storePath(), round, pipeFds[1]);
         }
         close(pipeFds[1]);
-        usleep(static_cast<useconds_t>(pause(random) >> (round % 10 == 0 ? 3 : 0)));
+        usleep(static_cast<useconds_t>(pause(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -228,5 +230,10 @@ TEST_F(Durability, EveryWriteThatReturnedSurvivesAKill) {
         }
         const size_t present = defaultsPresent();
         ASSERT_TRUE(present == 0 || present == all) << present << " of " << all << " first-run defaults";
+        confirmed += done.size();
+        if (round % 10 == 0) ++(present == all ? firstRunWhole : firstRunAbsent);
     }
+    // The figures of the proof, for whoever runs it.
+    std::cout << "kill trials: 200, writes confirmed " << confirmed << ", none lost, no sound store set aside; "
+              << "first launches killed: " << firstRunWhole << " with the whole block, " << firstRunAbsent << " with none of it\n";
 }

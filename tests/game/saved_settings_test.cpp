@@ -335,8 +335,14 @@ TEST_F(SavedSettings, ADamagedStoreComesBackFromItsCopyAndWhatItStillHolds) {
         }
         const std::string damaged = fs::exists(storePath()) ? readFile(storePath()) : "";
 
+        std::vector<std::string> logged;
+        eng::eventlog::setHook([&](const std::string& line) { logged.push_back(line); });
         const settings::OpenResult r = settings::open(storePath());
+        eng::eventlog::setHook(nullptr);
         EXPECT_EQ(r.kind, c.kind) << r.error;
+        ASSERT_EQ(logged.size(), 1u) << "the log says what happened to the store";
+        EXPECT_EQ(logged[0].rfind("store-damaged ", 0), 0u) << logged[0];
+        if (!r.setAsideAs.empty()) EXPECT_NE(logged[0].find(r.setAsideAs), std::string::npos) << logged[0];
         if (!damaged.empty()) EXPECT_EQ(readFile(r.setAsideAs), damaged) << "the damaged file is kept as it was";
         launchWith(storePath());
         EXPECT_EQ(settings::loadInt("temp"), 1);

@@ -186,6 +186,11 @@ TEST_F(JvmBridge, CallbacksFromSeveralJavaThreadsBeforeAndDuringFrames) {
 
     resetGlobals();
     Level_no = 9;
+    // A screen polls the globals and an item's lock every frame, as the game's screens do.
+    auto scene = eng::Scene::create();
+    int seen = 0;
+    scene->schedule([&](float) { seen += Is_keyBackClicked + Level_no + settings::loadBool("UserDefault_LevelVideo[9]"); }, "poll");
+    eng::director().runWithScene(scene.get());
     std::atomic<bool> stop{false};
     std::thread frames([&] {
         while (!stop) frame();
@@ -197,6 +202,7 @@ TEST_F(JvmBridge, CallbacksFromSeveralJavaThreadsBeforeAndDuringFrames) {
     frame();
     EXPECT_TRUE(Is_keyBackClicked);
     EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[9]"));
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(JvmBridge, AHostClassLackingMethodsLeavesEveryOperationWithoutEffect) {

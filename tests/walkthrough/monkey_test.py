@@ -1,7 +1,8 @@
 """Random input: the runner's child-like player plays, then the game must still answer.
 
 Usage: monkey_test.py VELVARINE_BINARY EVENTS [--levels 1,2,...] [--seeds 1,2] [--videos watched,ignored]
-                      [--host-back leave,stay] [--jobs N] [--soak] [--figures FILE]
+                      [--host-back leave,stay] [--scale-view F] [--draw-every-frame] [--jobs N]
+                      [--repeat] [--soak] [--figures FILE]
 
 Each run is `--monkey EVENTS --seed SEED` on one level (or from start-up without --levels),
 for every combination of the given seeds, video answers and back-key answers. Every run must
@@ -10,15 +11,20 @@ stops answering) and no stuck activity in the player's report. After the player 
 over: input must still be switched on, the back key and a tap on a live button must still
 change the screen.
 
+--repeat plays the first run a second time and checks that the seed repeated it exactly (the
+same report, the same scene, node for node).
 --soak adds what only a long run shows: an activity with a completion view that never reached
-it, and growth of memory or open files (sampled every few seconds while the player plays).
---figures appends one JSON line per run (report, memory and open-file samples) to FILE.
+it, and growth of memory (beyond what the picture cache can hold, or still climbing at the end),
+open files or threads, sampled every few seconds while the player plays.
+--figures appends one JSON line per run (report, memory and open-file samples) to FILE;
+--samples appends each sample as it is taken (for watching a long run).
 """
 
 import argparse
 import concurrent.futures
 import json
 import os
+import struct
 import sys
 import threading
 import time
@@ -33,9 +39,11 @@ COMPLETION_VIEWS = {1: "spa_screen_playarea", 2: "HairSpa", 3: "BackSpa", 5: "le
                     9: "Boy_BearedView", 11: "Room_Cleaning"}
 # Fewer events in one of these than this, and missing its completion view is not yet a finding.
 ENOUGH_FOR_COMPLETION = 20000
-# Memory may grow this much after the first quarter of a long run (caches filling, the
-# sanitizer's quarantine), and no more.
-GROWTH_ALLOWED_KB = 120 * 1024
+# Beyond what the picture cache can hold, memory may grow this much after the first quarter
+# of a long run (the sanitizer's quarantine, the allocator's pools), and in its last quarter,
+# when a leak still climbs and the caches have long filled, no more than this either.
+SLACK_KB = 96 * 1024
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 SECONDS_PER_THOUSAND_EVENTS = 60  # a watchdog: the slowest build plays a thousand events far faster
 
 
@@ -92,8 +100,9 @@ def parse_report(text):
 class Sampler:
     """Resident memory and open files of a process, every `every` seconds, in a thread."""
 
-    def __init__(self, pid, every):
+    def __init__(self, pid, every, label="", stream=None):
         self.pid, self.every, self.samples, self._stop = pid, every, [], threading.Event()
+        self.label, self.stream = label, stream
         self._thread = threading.Thread(target=self._run, daemon=True)
         self._start = time.monotonic()
         self._thread.start()
@@ -107,6 +116,9 @@ class Sampler:
                 threads = int(status["Threads"])
                 files = len(os.listdir(f"/proc/{self.pid}/fd"))
                 self.samples.append((round(time.monotonic() - self._start, 1), rss, files, threads))
+                if self.stream:
+                    with open(self.stream, "a") as f:
+                        f.write(json.dumps([self.label, *self.samples[-1]]) + "\n")
             except (OSError, KeyError, ValueError):
                 return
             self._stop.wait(self.every)
@@ -116,14 +128,47 @@ class Sampler:
         self._thread.join()
 
 
-def growth_findings(samples):
-    """Growth of memory, open files or threads from the first quarter of the run to its end."""
+def picture_size(path):
+    """(width, height) of a PNG or JPEG from its header, or (0, 0)."""
+    with open(path, "rb") as f:
+        data = f.read(1 << 16)
+    if data[:8] == b"\x89PNG\r\n\x1a\n":
+        return struct.unpack(">II", data[16:24])
+    i = 2
+    while data[:2] == b"\xff\xd8" and i + 9 < len(data):
+        if data[i] != 0xFF:
+            break
+        marker, length = data[i + 1], struct.unpack(">H", data[i + 2:i + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            h, w = struct.unpack(">HH", data[i + 5:i + 9])
+            return w, h
+        i += 2 + length
+    return 0, 0
+
+
+def picture_cache_bound_kb():
+    """Every picture of the game decoded, twice over: the cache's pixels and the GL driver's copy."""
+    total = 0
+    for name in os.listdir(ASSETS):
+        if name.lower().endswith((".png", ".jpg", ".jpeg")):
+            w, h = picture_size(os.path.join(ASSETS, name))
+            total += w * h * 4
+    return 2 * total // 1024
+
+
+def growth_findings(samples, cache_kb):
+    """Growth of memory beyond the picture cache's bound, or still climbing at the end of the run;
+    growth of open files or threads."""
     if len(samples) < 8:
         return []
-    quarter, last = samples[len(samples) // 4], samples[-1]
+    quarter, three_quarters, last = samples[len(samples) // 4], samples[3 * len(samples) // 4], samples[-1]
     found = []
-    if last[1] - quarter[1] > GROWTH_ALLOWED_KB:
-        found.append(f"memory grew from {quarter[1] // 1024} MB to {last[1] // 1024} MB")
+    if last[1] - quarter[1] > cache_kb + SLACK_KB:
+        found.append(f"memory grew from {quarter[1] // 1024} MB to {last[1] // 1024} MB, more than the "
+                     f"picture cache holds ({cache_kb // 1024} MB)")
+    if last[1] - three_quarters[1] > SLACK_KB:
+        found.append(f"memory still grew from {three_quarters[1] // 1024} MB to {last[1] // 1024} MB in the "
+                     "last quarter of the run")
     if last[2] > quarter[2] + 4:
         found.append(f"open files grew from {quarter[2]} to {last[2]}")
     if last[3] > quarter[3] + 2:
@@ -131,18 +176,22 @@ def growth_findings(samples):
     return found
 
 
-def one_run(binary, events, level, seed, flags, soak):
+def one_run(binary, events, level, seed, flags, soak, stream=None):
     where = f"level {level}" if level else "start-up"
     label = f"{where} seed {seed} {' '.join(flags)}".strip()
     args = ["--monkey", str(events), "--seed", str(seed), *flags] + (["--level", str(level)] if level else [])
     with Game(binary, *args) as game:
-        sampler = Sampler(game.proc.pid, every=max(1.0, events / 20000))
-        watchdog = threading.Timer(30 + events * SECONDS_PER_THOUSAND_EVENTS / 1000, game.proc.kill)
+        sampler = Sampler(game.proc.pid, every=max(1.0, events / 20000), label=label, stream=stream)
+        limit = 30 + events * SECONDS_PER_THOUSAND_EVENTS / 1000
+        if "--draw-every-frame" in flags:
+            limit *= 4
+        watchdog = threading.Timer(limit, game.proc.kill)
         watchdog.start()
         try:
             after_player = settle(game)
         except GameError as e:
-            raise GameError(f"{label}: the game stopped answering (hang or crash): {e}\n{game._read_stderr()[-4000:]}")
+            cause = f"no answer within {limit:.0f} s (a hang)" if not watchdog.is_alive() and game.proc.poll() == -9 else "it ended"
+            raise GameError(f"{label}: the game stopped answering, {cause}: {e}\n{game._read_stderr()[-4000:]}")
         finally:
             watchdog.cancel()
             sampler.stop()
@@ -161,7 +210,7 @@ def one_run(binary, events, level, seed, flags, soak):
             played = report.get("played", {}).get(name, 0)
             if name and played >= ENOUGH_FOR_COMPLETION and not report.get("completions", {}).get(name):
                 findings.append(f"{name} never reached its completion view in {played} events")
-            findings += growth_findings(sampler.samples)
+            findings += growth_findings(sampler.samples, picture_cache_bound_kb())
         leave_to_level_screen(game)
         # A tap on a live button still works: the back spa's level button opens it.
         game.tap_node(game.one("LevelScreen_Level_3.png"))
@@ -180,6 +229,22 @@ def one_run(binary, events, level, seed, flags, soak):
                 "findings": findings}
 
 
+def replay(binary, events, level, seed, flags):
+    """The dump after a run, without the parts that are not the game's (frame counts match too)."""
+    args = ["--monkey", str(events), "--seed", str(seed), *flags] + (["--level", str(level)] if level else [])
+    with Game(binary, *args) as game:
+        d = game.dump()
+        return d, game.logged("monkey ")
+
+
+def check_repeats(binary, events, run):
+    (first, line1), (second, line2) = replay(binary, events, *run), replay(binary, events, *run)
+    check(line1 == line2, f"the same seed gave two reports:\n{line1}\n{line2}")
+    for key in ("scene", "frame", "nodes", "settings", "globals", "monkey"):
+        check(first[key] == second[key], f"the same seed gave a different {key} after the run")
+    print(f"level {run[0]} seed {run[1]}: the seed repeats the run exactly")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("binary")
@@ -189,9 +254,12 @@ def main():
     ap.add_argument("--videos", default="watched")
     ap.add_argument("--host-back", default="leave")
     ap.add_argument("--scale-view", default="", help="banner factor for every other run")
+    ap.add_argument("--draw-every-frame", action="store_true")
     ap.add_argument("--jobs", type=int, default=1)
+    ap.add_argument("--repeat", action="store_true")
     ap.add_argument("--soak", action="store_true")
     ap.add_argument("--figures")
+    ap.add_argument("--samples", help="append each memory sample to this file as it is taken")
     a = ap.parse_args()
     levels = [int(x) for x in a.levels.split(",") if x] or [0]
     runs = []
@@ -202,10 +270,14 @@ def main():
                     flags = ["--host-video", video, "--host-back", back]
                     if a.scale_view and len(runs) % 2:
                         flags += ["--scale-view", a.scale_view]
+                    if a.draw_every_frame:
+                        flags.append("--draw-every-frame")
                     runs.append((level, seed, flags))
+    if a.repeat:
+        check_repeats(a.binary, a.events, runs[0])
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        futures = {pool.submit(one_run, a.binary, a.events, *r, a.soak): r for r in runs}
+        futures = {pool.submit(one_run, a.binary, a.events, *r, a.soak, a.samples): r for r in runs}
         for future in concurrent.futures.as_completed(futures):
             try:
                 result = future.result()

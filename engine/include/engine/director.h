@@ -93,7 +93,8 @@ public:
     // One frame. Does nothing while the frame loop is stopped.
     void mainLoop(float dt);
     // Whether mainLoop draws (headless runs draw only when a picture is asked for).
-    void setDrawingEnabled(bool on) { drawing_ = on; }
+    // Pictures are decoded ahead only while frames are drawn.
+    void setDrawingEnabled(bool on);
     // Draws the current state into the view's framebuffer without advancing time.
     void drawScene();
     // The same, read back before it is shown: the view's real pixel size, straight alpha.

@@ -1,6 +1,6 @@
 #pragma once
-// The batched GL ES 2 sprite renderer. Consecutive quads with the same texture and blend
-// make one draw call. Textures are premultiplied; vertex colours are straight alpha.
+// The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one draw
+// call, drawing from up to eight textures (a ninth texture or another blend starts the next). Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
 #include <cstdint>
@@ -64,7 +64,7 @@ public:
 
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCalls() const { return drawCalls_; }
-    // Texture binds of the last frame: draw calls whose texture differs from the one before.
+    // Texture binds of the last frame that changed what a unit held for the draw call before.
     int textureBindsLastFrame() const { return lastBinds_; }
 
     // A w x h block of the current target's pixels (or of the bound framebuffer outside a

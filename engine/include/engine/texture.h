@@ -9,6 +9,11 @@
 
 namespace eng {
 
+// Where a picture lies in the GL texture it is drawn from, v counted from the bottom.
+struct TexCoords {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 class Texture {
 public:
     Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) {}
@@ -34,7 +39,23 @@ public:
     // next draw, decoding the file anew.
     void releaseGL();
 
+    // A picture on an atlas page is drawn from the page's texture, at these coordinates; should
+    // the page prove unusable, it is drawn from its own file after all.
+    void placeOnPage(std::shared_ptr<Texture> page, TexCoords coords);
+    const TexCoords& texCoords() const { return coords_; }
+    const Texture* page() const { return page_.get(); }
+
+    // Decodes the file on a background thread from now on; the first draw waits for it only if
+    // it is not done by then.
+    void decodeAhead();
+    bool decodeDone() const;
+    // Uploads part of the decoded picture, about `maxBytes` of it (at least a row), if its
+    // decoding is done (it never waits); true once it is fully uploaded or cannot be (main
+    // thread, context current).
+    bool uploadStep(size_t maxBytes);
+
 private:
+    struct DecodeJob;
     bool ensureDecoded();
     // Counts this texture's pixels in textures::residentBytes() while it has a GL name.
     void countResident(bool resident);
@@ -45,6 +66,11 @@ private:
     bool decoded_ = false, uploaded_ = false, broken_ = false, fromFile_ = true;
     unsigned gl_ = 0;
     size_t residentBytes_ = 0;
+    std::shared_ptr<DecodeJob> job_;
+    int uploadedRows_ = 0;  // of an upload in parts
+    std::shared_ptr<Texture> page_;
+    Size pageSize_;  // the page's size as the index gave it
+    TexCoords coords_;
 };
 
 namespace textures {
@@ -62,13 +88,19 @@ Image load(const std::string& file);
 std::shared_ptr<Texture> get(const std::string& file);
 // Size of a picture without decoding it; {0,0} when missing.
 Size sizeOf(const std::string& file);
+// Pictures are decoded on background threads once a scene asks for them, and uploaded a few at
+// a time by uploadSome(), which the director calls before drawing each frame: a new scene's
+// pictures arrive during the fade that shows it. Off (false) while frames are not drawn.
+void setDecodeAhead(bool on);
+// Uploads decoded pictures waiting for it, for about `budgetMs` of main-thread time.
+void uploadSome(double budgetMs);
 // Lets go of every cached picture that nothing else holds: its GL texture and its place in the
 // cache (call with the context current). The director does so when a scene has gone.
 void releaseUnused();
-// Bytes of pixels held in GL textures now (pictures and render textures alike), and the number
-// of picture files the cache holds; for benchmarks.
+// Bytes of pixels held in GL textures now (pictures and render textures alike), and the picture
+// files the cache holds (missing ones left out); for benchmarks and the asset tool's lists.
 size_t residentBytes();
-size_t cachedPictures();
+std::vector<std::string> cachedFiles();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
 // Decoded RGBA rows, top row first, as textures hold them: premultiplied, bottom row first.

@@ -123,6 +123,12 @@ Module.webAudio = (function () {
         if (p && p.catch) p.catch(function () {});
       }
     },
+    // A hidden page is silent until it shows again.
+    setHidden: function (hidden) {
+      if (!ctx) return;
+      var p = hidden ? ctx.suspend() : ctx.resume();
+      if (p && p.catch) p.catch(function () {});
+    },
     state: function () { return ctx ? ctx.state : "none"; },
     playMusic: function (file, loop) {
       if (music) music.stop();

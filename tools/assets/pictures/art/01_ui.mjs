@@ -7,10 +7,17 @@ export function pictures(k) {
   const out = [];
   const add = (name, svg) => out.push({ name, svg });
 
-  add('Setting-Button.png', iconButton(100, emoji('gear', 50, 52, 60), palette.purple));
+  // White glyphs on the coloured buttons: the grey emoji gear and speakers were hard to make out.
+  let gear = '';
+  for (let i = 0; i < 8; i++) gear += rect(45, 17, 10, 16, 3, `fill="#fff" transform="rotate(${i * 45} 50 51)"`);
+  gear += circle(50, 51, 22, 'fill="#fff"') + circle(50, 51, 9, `fill="${palette.purple.c2}"`);
+  const speaker = path('M24 42 H36 L52 28 V74 L36 60 H24 Z', 'fill="#fff" stroke="#fff" stroke-width="4" stroke-linejoin="round"');
+  const waves = path('M62 40 Q70 51 62 62 M70 32 Q84 51 70 70', 'fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"');
+  const slash = path('M62 38 L80 64 M80 38 L62 64', 'fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round"');
+  add('Setting-Button.png', iconButton(100, gear, palette.purple));
   add('Rate-Us.png', iconButton(100, emoji('star', 50, 51, 62), palette.gold));
-  add('Sound-On.png', iconButton(100, emoji('speaker-high-volume', 50, 51, 58), palette.green));
-  add('Sound-Off.png', iconButton(100, emoji('muted-speaker', 50, 51, 58), palette.grey));
+  add('Sound-On.png', iconButton(100, speaker + waves, palette.green));
+  add('Sound-Off.png', iconButton(100, speaker + slash, { c1: '#E7A3B8', c2: '#B4677F' }));
   add('More.png', iconButton(100, emoji('video-game', 50, 51, 60), palette.teal));
   const share = circle(34, 50, 10, 'fill="#fff"') + circle(66, 30, 10, 'fill="#fff"') + circle(66, 70, 10, 'fill="#fff"') +
     path('M34 50 L66 30 M34 50 L66 70', 'stroke="#fff" stroke-width="7" stroke-linecap="round"');

@@ -34,7 +34,7 @@ export function pictures(k) {
   // Titles: the only pictures with the game's name.
   const sparkles = (w, h, seed) => {
     let s = '';
-    const pts = [[0.06, 0.25], [0.94, 0.3], [0.12, 0.85], [0.9, 0.82], [0.5, 0.08]];
+    const pts = [[0.06, 0.25], [0.94, 0.3], [0.12, 0.85], [0.9, 0.82]];  // none on the crown
     for (const [x, y] of pts) s += path(starPath(w * x, h * y, 14, 4, 4, 0), 'fill="#FFF6A8" stroke="#FFC93C" stroke-width="2"');
     void seed;
     return s;

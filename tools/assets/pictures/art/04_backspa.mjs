@@ -26,7 +26,7 @@ export function pictures(k) {
   bg += rect(150, Y(1010), 470, 960, 70, 'fill="#C9A5D8" opacity="0.35"');
   bg += rect(138, Y(1000), 492, 940, 70, 'fill="url(#tb)" stroke="#E2C8DD" stroke-width="6"');
   bg += emoji('potted-plant', 70, Y(330), 120) + emoji('potted-plant', 700, Y(330), 120);
-  bg += emoji('candle', 700, Y(700), 70) + emoji('candle', 66, Y(720), 60) + emoji('hibiscus', 700, Y(880), 70) + emoji('cherry-blossom', 66, Y(880), 64);
+  bg += emoji('candle', 700, Y(700), 70) + emoji('candle', 66, Y(720), 60) + emoji('hibiscus', 705, Y(975), 64) + emoji('cherry-blossom', 66, Y(825), 60);
   add('BackSpa_Bg.jpg', doc(768, 1024, bg));
 
   // The girl, seen from above, lying face down.
@@ -122,18 +122,12 @@ export function pictures(k) {
     emoji('soap', 60, 62, 78),
     emoji('shower', 60, 62, 78),
     g(`<svg x="18" y="26" width="84" height="64" viewBox="0 0 170 130">${k.towel('#FF9CCB')}</svg>`),
-    g(`<svg x="16" y="26" width="88" height="68" viewBox="0 0 170 130">${stripBody(k)}</svg>`),
-    g(`<svg x="20" y="20" width="80" height="80" viewBox="0 0 180 180">${pr}</svg>`),
-    emoji('rock', 60, 62, 76),
+    g(`<svg x="12" y="22" width="96" height="74" viewBox="0 0 170 130">${k.waxStrip()}</svg>`),
+    g(`<svg x="16" y="16" width="88" height="88" viewBox="20 15 155 160">${pr}</svg>`),
+    k.hotStones(),
   ];
   icons.forEach((ic, i) => add(`Back_Spa_MainTool_${i + 1}.png`, doc(120, 120, tile(120, 120, ic, { c1: '#FFFFFF', c2: '#BFEDE6', ring: '#4FBFAE' }))));
   return out;
-}
-
-function stripBody(k) {
-  const { defs, lin, rect, nid } = k;
-  const id = nid('wx');
-  return defs(lin(id, '#FFF3C4', '#F5C96B')) + rect(10, 15, 150, 100, 18, `fill="url(#${id})" stroke="#D8A23A" stroke-width="6"`);
 }
 
 export function scenes() {

@@ -16,7 +16,7 @@ export function pictures(k) {
   let bg = defs(lin('w', '#DDEFFF', '#C4E0FA'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let x = -200; x < 900; x += 90) bg += path(`M${x} 0 L${x + 300} 1024`, 'stroke="#fff" stroke-width="28" opacity="0.25"');
-  bg += emoji('barber-pole', 690, Y(860), 120) + emoji('mirror', 80, Y(790), 90) + emoji('potted-plant', 690, Y(420), 90);
+  bg += emoji('barber-pole', 700, Y(640), 110) + emoji('mirror', 80, Y(790), 90) + emoji('potted-plant', 690, Y(420), 90);
   add('Boy_Beared_BG.jpg', doc(768, 1024, bg));
   const F = { cx: 395, cy: Y(640), rx: 140, ry: 165, skin: s };
   let boy = defs(lin('sh', '#7FC8FF', '#3F86CF'), lin('hr', '#6E4128', '#4E2C18'));
@@ -33,10 +33,12 @@ export function pictures(k) {
 
   const lowerFace = `M262 ${Y(640)} C262 ${Y(520)} 320 ${Y(440)} 395 ${Y(440)} C470 ${Y(440)} 528 ${Y(520)} 528 ${Y(640)} L500 ${Y(640)} C480 ${Y(590)} 440 ${Y(600)} 395 ${Y(596)} C350 ${Y(600)} 310 ${Y(590)} 290 ${Y(640)} Z`;
   const r = rng(12);
-  let stub = `<defs><clipPath id="lf"><path d="${lowerFace}"/></clipPath></defs>`;
+  // the stubble leaves the mouth bare: it is masked out, so the smile below shows through
+  let stub = `<defs><clipPath id="lf"><path d="${lowerFace}"/></clipPath><mask id="sm" maskUnits="userSpaceOnUse" x="0" y="0" width="768" height="1024"><rect width="768" height="1024" fill="#fff"/>${ellipse(395, Y(546), 46, 24, 'fill="#000"')}</mask></defs>`;
   let dots = path(lowerFace, 'fill="#8A6A55" opacity="0.18"');
   for (let i = 0; i < 360; i++) dots += circle(262 + r() * 266, Y(440 + r() * 200), 1.5, 'fill="#4E2C18" opacity="0.7"');
-  stub += g(dots, 'clip-path="url(#lf)"') + ellipse(395, Y(548), 40, 16, `fill="${s.base}"`);
+  stub += `<defs><clipPath id="fc">${ellipse(F.cx, F.cy, F.rx - 2, F.ry - 2)}</clipPath></defs>`;  // and stays on the face
+  stub += g(g(g(dots, 'clip-path="url(#lf)"'), 'clip-path="url(#fc)"'), 'mask="url(#sm)"');
   add('Boy_Beared_beared_Small.png', cut(stub, 387, 551, 300, 240));
   let beard = defs(lin('bd', '#8B5A3C', '#5E3A22'));
   const beardShape = `M258 ${Y(650)} C250 ${Y(500)} 300 ${Y(300)} 395 ${Y(270)} C490 ${Y(300)} 540 ${Y(500)} 532 ${Y(650)} L505 ${Y(640)} C490 ${Y(600)} 450 ${Y(590)} 395 ${Y(598)} C340 ${Y(590)} 300 ${Y(600)} 285 ${Y(640)} Z`;
@@ -135,5 +137,5 @@ export function scenes() {
     { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3, 4].map((n) => ({ pic: `Boy_DressUp_Panel_Item_2_${n}.png`, x: 725, y: 916 - (n - 1) * 162 })), { pic: 'lock.png', x: 725, y: 754 },
     { pic: 'More.png', x: 580, y: 300 }, { pic: 'Rate-Us.png', x: 700, y: 300 }, { pic: 'Setting-Button.png', x: 60, y: 960, sx: 1.2, sy: 1.2 }];
   const boy2 = boy.map((it) => ({ ...it, pic: it.pic.replace(/_10\.png$/, '_3.png') }));
-  return [{ name: 'beard', items: beard }, { name: 'beard-foam', items: foam }, { name: 'boy-dressup', items: boy }, { name: 'boy-dressup-3', items: boy2 }];
+  return [{ name: 'beard', items: beard }, { name: 'beard-trimmed', items: beard.filter((it) => it.pic !== 'Boy_Beared_beared.png') }, { name: 'beard-foam', items: foam }, { name: 'boy-dressup', items: boy }, { name: 'boy-dressup-3', items: boy2 }];
 }

@@ -31,7 +31,9 @@ export function pictures(k) {
       add(`CakeDecoration_cake_${i}_${j}_panel.png`, btn(th(tier(i, j), '260 490 248 150')));
     }
     add(`CakeDecoration_cake_use_${i}.png`, cut(cream(i), 384, 421, 420, 300));
-    add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(cream(i), '180 460 410 240')));
+    // the cream shown on a plain sponge, so that even the white cream stands out on its button
+    const sponge = rect(200, Y(400), 368, 110, 24, 'fill="#E9B783" stroke="#B9845A" stroke-width="4"');
+    add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(sponge + cream(i), '180 460 410 240')));
   }
   // A tier chosen before any base is the one its button shows at the start: button j shows (j, j).
   for (let j = 1; j <= 3; j++) add(`CakeDecoration_cake_0_${j}.png`, cut(tier(j, j), 384, 301, 300, 470));
@@ -74,8 +76,9 @@ export function pictures(k) {
   // the basket: the back holds the clothes' copies, the front covers their lower part
   add('Room_Cleaning_basket 2.png', doc(260, 220, defs(lin('bb', '#C98F5E', '#8A5A34')) + ellipse(130, 62, 118, 30, 'fill="url(#bb)" stroke="#6E4526" stroke-width="5"')));
   let front = defs(lin('bf', '#E8B97E', '#B98548'));
-  front += path('M14 64 Q130 100 246 64 L222 206 Q130 222 38 206 Z', 'fill="url(#bf)" stroke="#8A5A34" stroke-width="5"');
-  for (let y = 90; y < 200; y += 26) front += path(`M${20 + (y - 64) * 0.15} ${y} Q130 ${y + 24} ${240 - (y - 64) * 0.15} ${y}`, 'fill="none" stroke="#8A5A34" stroke-width="3" opacity="0.6"');
+  // a low basket: the dirt spot at (585.67, 42.77) lies just below it and must stay in view
+  front += path('M14 64 Q130 100 246 64 L228 140 Q130 158 32 140 Z', 'fill="url(#bf)" stroke="#8A5A34" stroke-width="5"');
+  for (let y = 90; y < 140; y += 22) front += path(`M${20 + (y - 64) * 0.15} ${y} Q130 ${y + 24} ${240 - (y - 64) * 0.15} ${y}`, 'fill="none" stroke="#8A5A34" stroke-width="3" opacity="0.6"');
   front += path('M14 64 Q130 100 246 64', 'fill="none" stroke="#F2CFA8" stroke-width="10" stroke-linecap="round"');
   add('Room_Cleaning_basket 1.png', doc(260, 220, front));
   // web duster, and the long floor mop (its head 170 below the centre, the finger 160 above)

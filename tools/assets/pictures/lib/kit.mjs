@@ -177,3 +177,30 @@ export function towel(c) {
   for (let i = 0; i < 18; i++) b += circle(24 + r() * 122, 42 + r() * 20, 1.6, `fill="${darken(c, 0.1)}" opacity="0.6"`);
   return b;
 }
+
+/**
+ * A wax strip on a 170 x 130 box: honey-coloured, its near end peeling up to show a few hairs
+ * caught in the wax, so that it reads as a wax strip and not as a plain bar.
+ */
+export function waxStrip() {
+  const id = nid('wx'), id2 = nid('wb');
+  let b = defs(lin(id, '#FFF3C4', '#F5C96B'), lin(id2, '#FFFDF2', '#F3DFA2'));
+  b += `<g transform="rotate(-12 85 65)">`;
+  b += rect(14, 38, 142, 58, 12, `fill="url(#${id})" stroke="#C98A1A" stroke-width="5"`);
+  for (let i = 0; i < 5; i++) b += path(`M${40 + i * 18} 58 q4 10 -2 22`, 'fill="none" stroke="#5A3A26" stroke-width="3.2" stroke-linecap="round"');
+  b += path('M126 38 Q160 20 164 52 Q150 44 130 58 Z', `fill="url(#${id2})" stroke="#C98A1A" stroke-width="4" stroke-linejoin="round"`);
+  b += rect(22, 44, 60, 8, 4, 'fill="#fff" opacity="0.6"');
+  return b + '</g>';
+}
+
+/** Three smooth hot stones stacked, on a 120 x 120 box. */
+export function hotStones() {
+  const st = (cx, cy, rx, ry, c) => {
+    const id = nid('hs');
+    return defs(rad(id, lighten(c, 0.35), darken(c, 0.25), { cx: 0.38, cy: 0.3, r: 0.8 })) +
+      ellipse(cx, cy, rx, ry, `fill="url(#${id})" stroke="${darken(c, 0.45)}" stroke-width="3"`) +
+      ellipse(cx - rx * 0.3, cy - ry * 0.35, rx * 0.28, ry * 0.2, 'fill="#fff" opacity="0.35"');
+  };
+  return st(60, 86, 38, 16, '#5F6470') + st(60, 64, 30, 13, '#6E6A66') + st(60, 45, 22, 10, '#545B66') +
+    path('M76 32 q14 -14 26 -6 q-12 12 -26 6 Z', 'fill="#5FBF6A" stroke="#3C8F47" stroke-width="2"');
+}
