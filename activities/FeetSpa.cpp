@@ -319,8 +319,8 @@ void FeetSpa::dry(Vec2 at) {
 }
 
 void FeetSpa::removePolish(Vec2 from, Vec2 at) {
-    // What looks clean is what counts: each spot follows what the eraser's stamps (one per unit
-    // of travel, as the paint layer lays them) leave of the old look at its middle, and counts
+    // What looks clean is what counts: each spot follows what the eraser leaves of the old look
+    // at its middle (the paint layer wipes as one stamp every unit of travel would), and counts
     // once it looks clean. The marker sits on the eraser.
     const Vec2 shift{kRemoverAt.x * sx, kRemoverAt.y * sy};
     marker->setPosition(at + shift);

@@ -111,7 +111,7 @@ void Audio::stopAllEffects() {
 }
 
 void Audio::stopLoopingEffects() {
-    collectFinished();
+    // No backend is made here: a scene change with nothing looping leaves the device alone.
     std::vector<unsigned> loops;
     for (const Live& l : live_)
         if (l.loop) loops.push_back(l.id);
