@@ -4,6 +4,7 @@
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/event_log.h>
 #include <engine/particles.h>
 #include <engine/texture.h>
 #include <engine/random.h>
@@ -67,6 +68,7 @@ std::string sceneName(eng::Scene* scene) {
 
 void installLogHooks() {
     eng::assets::setMissingHook([](const std::string& file) { log("missing " + file); });
+    eng::eventlog::setHook([](const std::string& line) { log(line); });
     eng::director().setSceneChangeHook([](eng::Scene* s) { log("scene " + sceneName(s)); });
     eng::Audio::getInstance().setObserver([](const eng::AudioEvent& e) { log(eng::describe(e)); });
 }

@@ -30,5 +30,7 @@ void chooseAssetRoot(const std::string& fallback);
 // Both run the application until it ends and give the process's exit status.
 int runHeadless(eng::Application& app, const Options& options);
 int runDesktop(eng::Application& app, const Options& options);
+// In the browser: starts the game on the page's animation frames and returns at once.
+int runWeb(eng::Application& app, const Options& options);
 
 }  // namespace platform
