@@ -184,7 +184,7 @@ def one_run(binary, events, level, seed, flags, soak, stream=None):
         sampler = Sampler(game.proc.pid, every=max(1.0, events / 20000), label=label, stream=stream)
         limit = 30 + events * SECONDS_PER_THOUSAND_EVENTS / 1000
         if "--draw-every-frame" in flags:
-            limit *= 4
+            limit *= 10  # each frame drawn by a software GL driver
         watchdog = threading.Timer(limit, game.proc.kill)
         watchdog.start()
         try:
