@@ -57,7 +57,9 @@ def main():
     for exe in (ours, peer):
         if not os.access(exe, os.X_OK):
             sys.exit(f"compare.py: {exe} is not built (SFML missing? tools/setup.sh installs it)")
-    flags = ["--benchmark_format=json", f"--benchmark_repetitions={args.repetitions}"]
+    # Iterations are counted by main-thread CPU, which is a small part of these frames: a short
+    # minimum keeps each run to about a hundred frames instead of several hundred.
+    flags = ["--benchmark_format=json", f"--benchmark_repetitions={args.repetitions}", "--benchmark_min_time=0.2"]
     peer_command = [peer] + flags
     if not os.environ.get("DISPLAY"):
         if not shutil.which("xvfb-run"):
