@@ -184,8 +184,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_bench runs headless only\n");
         return 2;
     }
-    // Every frame is drawn, as on a screen.
-    platform::extensions().addStartup([](platform::Session&) {
+    // Every frame is drawn, as on a screen: from before the game's own start-up steps (--level).
+    auto& startup = platform::extensions().startup;
+    startup.insert(startup.begin(), [](platform::Session&) {
         eng::director().setDrawingEnabled(true);
         return std::string();
     });

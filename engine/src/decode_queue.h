@@ -1,5 +1,5 @@
 #pragma once
-// Work handed to two background threads, first come first served: decoding pictures ahead of
+// Work handed to three background threads, first come first served: decoding pictures ahead of
 // their first draw, so no frame has to. Jobs must not touch GL or the scene graph.
 #include <functional>
 

@@ -13,7 +13,7 @@ import { existsSync, readFileSync, renameSync, unlinkSync, writeFileSync } from 
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import sharp from 'sharp';
-import { groups, indexText, pack, parseScreens, blit } from './pack.mjs';
+import { ALONE_PIXELS, GUTTER, PAGE_SIZE, blit, groups, indexText, pack, parseScreens } from './pack.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const INDEX = 'atlases.txt';
@@ -42,7 +42,7 @@ async function main() {
 
   const names = [...new Set(Object.values(screens).flat())].filter((n) => n.toLowerCase().endsWith('.png')).sort();
   const sizes = {};
-  const hash = createHash('sha256').update(VERSION).update(readList(join(here, 'screens.txt'))).update(readList(join(here, 'alone.txt')));
+  const hash = createHash('sha256').update(`${VERSION} ${PAGE_SIZE} ${GUTTER} ${ALONE_PIXELS}`).update(readList(join(here, 'screens.txt'))).update(readList(join(here, 'alone.txt')));
   for (const name of names) {
     const file = join(out, name);
     if (!existsSync(file)) continue;  // a picture the picture stage did not make: nothing to pack

@@ -3,7 +3,7 @@
 // scaled sprite samples exactly what its own texture's clamped edge gave it and nothing of its
 // neighbours.
 
-export const PAGE_SIZE = 2048;
+export const PAGE_SIZE = 1024;
 export const GUTTER = 1;
 // Pictures at least this big keep their own texture: whole-screen backgrounds would leave
 // little room on a page and are drawn alone anyway.
