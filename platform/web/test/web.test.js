@@ -168,4 +168,31 @@ describe("the web build in a browser", {concurrency: true}, () => {
       assert.ok(!g.lines.some((l) => /^pageerror/.test(l)), g.lines.filter((l) => /^pageerror/.test(l)).join("\n"));
     }, {serveOptions: {missing: [`assets/${gone}`]}});
   });
+
+  it("a browser that refuses to keep the settings still lets the game be played", async () => {
+    // Private mode or storage switched off (nothing can be written), and a full store (the probe
+    // fits, the game's own keys do not).
+    const refusals = {
+      "no storage": () => { Storage.prototype.setItem = function () { throw new DOMException("no", "SecurityError"); }; },
+      "storage full": () => {
+        const set = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (k, v) {
+          if (k !== "velvarine:probe") throw new DOMException("full", "QuotaExceededError");
+          return set.call(this, k, v);
+        };
+      },
+    };
+    const lines = scripts.back_spa;
+    const tap = lines.findIndex((l) => l.startsWith("tap "));
+    for (const [name, refuse] of Object.entries(refusals)) {
+      await withGame(async (b, s) => {
+        const g = await openGame(b, s.url + "?seed=1&hold", {beforeLoad: refuse});
+        await replay(g.page, lines.slice(0, tap + 1).concat(["wait 1"]));
+        assert.ok(g.lines.some((l) => / scene LevelScreen$/.test(l)), `${name}: the play button led nowhere`);
+        assert.ok(!g.lines.some((l) => /^pageerror/.test(l)), `${name}: ` + g.lines.filter((l) => /^pageerror/.test(l)).join("\n"));
+        assert.deepEqual(await g.page.evaluate(() => Object.keys(localStorage).filter((k) => k !== "velvarine:probe")), [],
+                         `${name}: something was kept`);
+      });
+    }
+  });
 });
