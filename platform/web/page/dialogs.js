@@ -4,12 +4,24 @@
 // a purchase or a link, say) gets its own entry and its own way of answering.
 (function () {
   var box = document.getElementById("dialog");
+  // The game's own pictures (from its assets, so they show offline and on every device).
   var pictures = {
-    keybackNativeAdDialog: "🚪",
-    extiDialog: "👋",
-    callRewardedVideo: "🎬",
-    RateUS_PopUp: "⭐"
+    keybackNativeAdDialog: "Menu-Button.png",
+    extiDialog: "Home_Button.png",
+    callRewardedVideo: "Getfree.png",
+    RateUS_PopUp: "Rate-Us.png"
   };
+  var urls = {};
+  function pictureUrl(file) {
+    if (!(file in urls)) {
+      try {
+        urls[file] = URL.createObjectURL(new Blob([FS.readFile("/assets/" + file)], {type: "image/png"}));
+      } catch (e) {
+        urls[file] = null;  // a missing picture: the question shows without it
+      }
+    }
+    return urls[file];
+  }
   var open = null;  // the question showing: {token}
 
   function answer(yes) {
@@ -35,7 +47,13 @@
     card.className = "card";
     var icon = document.createElement("div");
     icon.className = "icon";
-    icon.textContent = picture;
+    var src = pictureUrl(picture);
+    if (src) {
+      var img = document.createElement("img");
+      img.src = src;
+      img.alt = "";
+      icon.appendChild(img);
+    }
     var words = document.createElement("div");
     words.className = "text";
     words.textContent = text;
@@ -59,7 +77,7 @@
     ask: function (token, kind, text, yes, no) {
       if (open) answer(false);
       open = {token: token};
-      show(pictures[kind] || "💖", text, [button("no", no, false), button("yes", yes, true)]);
+      show(pictures[kind] || "Rate-Us.png", text, [button("no", no, false), button("yes", yes, true)]);
     },
     goodbye: function () {
       open = null;
@@ -71,7 +89,7 @@
         box.textContent = "";
         Module._velvarine_play_again();
       });
-      show("👋", "Bye bye! See you soon.", [again]);
+      show("Home_Button.png", "Bye bye! See you soon.", [again]);
     },
     // The browser's back while a question shows answers it "no"; true when it did.
     back: function () {

@@ -41,10 +41,12 @@ async function launch({width = 768, height = 1024, touch = true, extraArgs = [],
   return {browser, cleanup, userDataDir, viewport: {width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: 1}};
 }
 
-// A page of the game: console lines kept in `lines`, waits on log lines.
-async function openGame(b, url) {
+// A page of the game: console lines kept in `lines`, waits on log lines. beforeLoad runs in the
+// page before any of its own scripts, on every load.
+async function openGame(b, url, {beforeLoad} = {}) {
   const page = await b.browser.newPage();
   await page.setViewport(b.viewport);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const lines = [];
   const waiters = [];
   page.on("console", (m) => {
