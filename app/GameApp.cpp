@@ -62,6 +62,8 @@ bool GameApp::applicationDidFinishLaunching() {
     if (!storePath_.empty() && (!store.isOpen() || store.path() != storePath_)) settings::open(storePath_);
     else if (!store.isOpen()) settings::open(settings::defaultPath());
     writeFirstRunDefaultsIfNeeded();
+    // A clean point: the store passed its check at opening and holds the first-run block.
+    settings::saveLastGood();
 
     auto& factory = firstSceneFactory();
     eng::RefPtr<eng::Scene> first = factory ? factory() : nullptr;
@@ -69,6 +71,12 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+void GameApp::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+    // The app may be killed in the background: what the store could not take earlier gets
+    // another chance now.
+    settings::writeUnsaved();
+    settings::saveLastGood();
+}
 
 void GameApp::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }

@@ -2,16 +2,44 @@
 
 #include "app/SavedSettings.h"
 #include "bridge/AdmobHelper.h"
+#include "bridge/HostCallbacks.h"
 
 #include <engine/node.h>
 
-void ItemLocks::addKind(int kind, Kind k) { kinds_[kind] = std::move(k); }
+namespace {
+constexpr int kItemsPerKind = 10;
+}
+
+void ItemLocks::addKind(int kind, Kind k) {
+    refreshIfUnlockReported();
+    kinds_[kind] = std::move(k);
+    for (auto it = saved_.begin(); it != saved_.end();) it = it->first.first == kind ? saved_.erase(it) : std::next(it);
+    for (int n = 2; n <= kItemsPerKind; n += 2) keyReads(kind, n);
+}
+
+bool ItemLocks::keyReads(int kind, int n) const {
+    auto at = saved_.find({kind, n});
+    if (at != saved_.end()) return at->second;
+    auto it = kinds_.find(kind);
+    const bool unlocked = it != kinds_.end() && it->second.key && settings::loadBool(it->second.key(n));
+    saved_[{kind, n}] = unlocked;
+    return unlocked;
+}
+
+void ItemLocks::refreshIfUnlockReported() const {
+    if (host::unlockReports() == readAtReport_) return;
+    readAtReport_ = host::unlockReports();
+    for (auto& [at, unlocked] : saved_) {
+        auto it = kinds_.find(at.first);
+        unlocked = it != kinds_.end() && it->second.key && settings::loadBool(it->second.key(at.second));
+    }
+}
 
 bool ItemLocks::isUnlocked(int kind, int n) const {
     if (isFreeNumber(n)) return true;
-    auto it = kinds_.find(kind);
-    if (it == kinds_.end() || !it->second.key) return false;
-    return settings::loadBool(it->second.key(n));
+    if (!kinds_.count(kind)) return false;
+    refreshIfUnlockReported();
+    return keyReads(kind, n);
 }
 
 bool ItemLocks::use(int kind, int n) {

@@ -4,6 +4,8 @@
 // while its saved-settings key reads true. A locked item asks the host for a rewarded video;
 // the host's callCppMethod writes the key once the video is watched, and the scene, which
 // calls hideUnlockedBadges every frame, takes the badge off. The next touch applies the item.
+// The keys are read when a kind is added (as the scene is built) and again only after the host
+// has reported an unlock, so the every-frame poll compares in memory.
 //
 // Usage: describe each kind once (its key, and the globals the host's callback reads), hang
 // the badges on the even items, call use() when an item is touched and hideUnlockedBadges()
@@ -58,6 +60,10 @@ public:
     void hideUnlockedBadges();
 
 private:
+    // The saved states again if the host reported an unlock since they were read.
+    void refreshIfUnlockReported() const;
+    bool keyReads(int kind, int n) const;
+
     struct Badge {
         eng::Node* node;
         bool cleared = false;
@@ -65,5 +71,8 @@ private:
     std::map<int, Kind> kinds_;
     // In the order they were added: (kind, n) -> badge.
     std::vector<std::pair<std::pair<int, int>, Badge>> badges_;
+    // (kind, n) -> its key read true, for the even items read so far.
+    mutable std::map<std::pair<int, int>, bool> saved_;
+    mutable unsigned readAtReport_ = 0;
     eng::Vec2 away_;
 };

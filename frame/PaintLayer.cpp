@@ -1,5 +1,8 @@
 #include "frame/PaintLayer.h"
 
+#include <engine/texture.h>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace eng;
@@ -8,6 +11,9 @@ namespace {
 constexpr Vec2 kBrushAway{12000, 12000};
 constexpr float kBrushScale = 5;
 constexpr float kSnapshotSceneScaleY = 0.8f;
+constexpr const char* kBrushPicture = "fire.png";
+// Stamps lie this fraction of the brush's width apart.
+constexpr float kStampSpacing = 1.0f / 12;
 }  // namespace
 
 void PaintLayer::create(Node* parent, int z, float sx, float sy) {
@@ -17,7 +23,7 @@ void PaintLayer::create(Node* parent, int z, float sx, float sy) {
     texture->setPosition(384 * sx, 512 * sy);
     parent->addChild(texture, z);
     texture_ = texture.get();
-    auto brush = Sprite::create("fire.png");
+    auto brush = Sprite::create(kBrushPicture);
     brush->setBlendFunc(BlendFunc::Erase);
     brush->setScale(kBrushScale);
     brush->setPosition(kBrushAway.x * sx, kBrushAway.y * sy);
@@ -38,15 +44,52 @@ void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
     scene->setScaleY(sceneScaleY);
 }
 
+std::shared_ptr<Texture> PaintLayer::spacedBrush(int stamps) {
+    auto& brush = spacedBrushes_[stamps];
+    if (brush) return brush;
+    textures::Image image = textures::load(kBrushPicture);
+    if (image.empty()) return nullptr;
+    // The eraser keeps (1 - a) of what lies beneath, so n stamps on a spot keep (1 - a)^n.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        const double keep = std::pow(1.0 - image.rgba[i] / 255.0, stamps);
+        image.rgba[i] = static_cast<unsigned char>(std::lround(255 * (1 - keep)));
+    }
+    brush = std::make_shared<Texture>(kBrushPicture, image.width, image.height,
+                                      textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height));
+    return brush;
+}
+
 void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
     if (!texture_ || !brush_) return;
     const Vec2 shift{offset.x * sx_, offset.y * sy_};
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
+    if (distance <= 0) return;
     brush_->setScale(scale * sx_, scale * sy_);
+    // A stamp every unit of travel, at 0, 1, ... up to the end, taken in runs: each run is one
+    // stamp at its middle, of the brush that wipes like the run. Runs grow 1, 2, 4, ... from both
+    // ends of the move up to the full spacing, so the tip of a stroke reaches where it always did.
+    const int unitStamps = static_cast<int>(std::ceil(distance));
+    const float width = brush_->getContentSize().width * scale * std::min(sx_, sy_);
+    const int spacing = std::max(1, static_cast<int>(width * kStampSpacing));
+    std::vector<int> ends, runs;
+    int left = unitStamps;
+    for (int run = 1; run < spacing && left >= 2 * run; run *= 2) {
+        ends.push_back(run);
+        left -= 2 * run;
+    }
+    runs = ends;
+    for (; left > 0; left -= spacing) runs.push_back(std::min(spacing, left));
+    runs.insert(runs.end(), ends.rbegin(), ends.rend());
     texture_->begin();
-    for (float i = 0; i < distance; i += 1) {
-        brush_->setPosition(from + (to - from) * (i / distance) + shift);
+    int first = 0;
+    for (int run : runs) {
+        auto brush = spacedBrush(run);
+        if (!brush) break;
+        brush_->setTexture(brush);
+        const float middle = first + (run - 1) / 2.0f;
+        brush_->setPosition(from + (to - from) * (middle / distance) + shift);
         texture_->draw(brush_);
+        first += run;
     }
     texture_->end();
     brush_->setPosition(kBrushAway.x * sx_, kBrushAway.y * sy_);

@@ -5,6 +5,8 @@
 #include <engine/render_texture.h>
 #include <engine/sprite.h>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 class PaintLayer {
@@ -20,8 +22,10 @@ public:
     void snapshot(const std::vector<eng::Node*>& nodes);
 
     // One move of a brush stroke from the finger's previous point to its current one (layer
-    // space): one stamp per design unit of travel, each `offset` away from the path, at brush
-    // scale `scale`. A move that does not travel stamps nothing. The brush then goes back out of
+    // space), each stamp `offset` away from the path, at brush scale `scale`. It wipes as a stamp
+    // every unit of travel would, with stamps a twelfth of the brush apart: each stamp's brush
+    // wipes as much as the stamps it stands for, and the last one of a move, standing for less,
+    // is fainter. A move that does not travel stamps nothing. The brush then goes back out of
     // sight, so no stamp outlives the move.
     void stroke(eng::Vec2 from, eng::Vec2 to, eng::Vec2 offset, float scale);
 
@@ -32,7 +36,11 @@ public:
     eng::Sprite* brush() const { return brush_; }
 
 private:
+    // The brush whose one stamp wipes like `stamps` stamps of "fire.png" on one spot.
+    std::shared_ptr<eng::Texture> spacedBrush(int stamps);
+
     eng::RenderTexture* texture_ = nullptr;
+    std::map<int, std::shared_ptr<eng::Texture>> spacedBrushes_;
     eng::Sprite* brush_ = nullptr;
     float sx_ = 1, sy_ = 1;
 };

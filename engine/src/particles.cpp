@@ -197,6 +197,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t displayedOpa
     if (!texture_ || particles_.empty() || displayedOpacity == 0) return;
     const Affine worldToNode = world.inverse();
     const Affine parentToNode = nodeToParentTransform().inverse();
+    const TexCoords& uv = texture_->texCoords();
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
         Vec2 centre = world.apply(originInNode(p, worldToNode, parentToNode) + p.pos);
@@ -207,10 +208,10 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t displayedOpa
         Vec2 ax = turn(world, {cs, sn}), ay = turn(world, {-sn, cs});
         Color4B c = drawnColorOf(p, displayedOpacity);
         Vertex v[4] = {
-            {centre.x - ax.x - ay.x, centre.y - ax.y - ay.y, 0, 0, c},
-            {centre.x + ax.x - ay.x, centre.y + ax.y - ay.y, 1, 0, c},
-            {centre.x - ax.x + ay.x, centre.y - ax.y + ay.y, 0, 1, c},
-            {centre.x + ax.x + ay.x, centre.y + ax.y + ay.y, 1, 1, c},
+            {centre.x - ax.x - ay.x, centre.y - ax.y - ay.y, uv.u0, uv.v0, c},
+            {centre.x + ax.x - ay.x, centre.y + ax.y - ay.y, uv.u1, uv.v0, c},
+            {centre.x - ax.x + ay.x, centre.y - ax.y + ay.y, uv.u0, uv.v1, c},
+            {centre.x + ax.x + ay.x, centre.y + ax.y + ay.y, uv.u1, uv.v1, c},
         };
         r.drawQuad(texture_.get(), v, blend_);
     }

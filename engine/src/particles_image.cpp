@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include <engine/picture.h>
 #include <stb_image.h>
 
 namespace eng::particles_image {
@@ -65,7 +66,7 @@ size_t gzipBody(const std::vector<unsigned char>& b) {
 }  // namespace
 
 std::vector<unsigned char> inflate(const std::vector<unsigned char>& packed) {
-    // stb_image's inflater (the one its PNG decoder uses) on every platform: a zlib or a gzip
+    // stb_image's inflater on every platform: a zlib or a gzip
     // stream, told apart by their headers.
     if (packed.size() < 2 || packed.size() > static_cast<size_t>(INT32_MAX)) return {};
     const bool zlibHeader = (packed[0] & 0x0f) == 8 && ((packed[0] << 8) | packed[1]) % 31 == 0;
@@ -90,23 +91,17 @@ std::vector<unsigned char> inflate(const std::vector<unsigned char>& packed) {
     }
 }
 
-std::shared_ptr<Texture> decode(const std::string& name, std::string_view base64) {
+std::shared_ptr<Texture> decode(const std::string& name, std::string_view base64, const std::string& pictureName) {
     std::vector<unsigned char> raw = decodeBase64(base64);
     if (raw.empty()) return nullptr;
     std::vector<unsigned char> unpacked = inflate(raw);
-    // Some tools embed the picture without packing it; the image decoder tells.
+    // Some tools embed the picture without packing it; the picture's own header tells.
     const std::vector<unsigned char>& bytes = unpacked.empty() ? raw : unpacked;
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!px) return nullptr;
-    if (w <= 0 || h <= 0) {
-        stbi_image_free(px);
-        return nullptr;
-    }
-    std::vector<unsigned char> rgba = textures::premultipliedBottomUp(px, w, h);
-    stbi_image_free(px);
-    return std::make_shared<Texture>(name, w, h, std::move(rgba));
+    const pictures::Format format = pictureName.empty() ? pictures::Format::Png : pictures::formatOf(pictureName);
+    auto picture = pictures::decode(format, bytes.data(), bytes.size());
+    if (!picture) return nullptr;
+    std::vector<unsigned char> rgba = textures::premultipliedBottomUp(picture->rgba.data(), picture->width, picture->height);
+    return std::make_shared<Texture>(name, picture->width, picture->height, std::move(rgba));
 }
 
 }  // namespace eng::particles_image

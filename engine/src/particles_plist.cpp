@@ -130,7 +130,7 @@ ParticleDef definitionOf(const Dict& d, const std::string& file) {
     // The picture: embedded data wins over a file name; a broken embedding falls back to the file.
     def.textureFile = d.text("textureFileName");
     std::string data = d.text("textureImageData");
-    if (!data.empty()) def.embeddedTexture = particles_image::decode(file + "#textureImageData", data);
+    if (!data.empty()) def.embeddedTexture = particles_image::decode(file + "#textureImageData", data, def.textureFile);
     if (!def.embeddedTexture && def.textureFile.empty()) assets::reportMissing(file);
     return def;
 }

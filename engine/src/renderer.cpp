@@ -1,3 +1,4 @@
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace eng {
 
@@ -24,25 +26,54 @@ const char* kVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
+attribute float a_unit;
 uniform vec4 u_proj;
-varying vec2 v_uv;
+varying highp vec2 v_uv;
 varying vec4 v_color;
+varying float v_unit;
 void main() {
     gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
     v_uv = a_uv;
+    v_unit = a_unit;
     v_color = vec4(a_color.rgb * a_color.a, a_color.a);
 }
 )";
 
+// Texture coordinates in high precision where there is one: on an atlas page 2048 texels wide,
+// half precision would miss a picture's texels by up to one. A batch draws from up to eight
+// textures, one per unit; each quad names its unit (GL ES 2 cannot index samplers by a varying).
 const char* kFragmentShader = R"(
 precision mediump float;
-uniform sampler2D u_tex;
+uniform sampler2D u_tex0, u_tex1, u_tex2, u_tex3, u_tex4, u_tex5, u_tex6, u_tex7;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_uv;
+#else
 varying vec2 v_uv;
+#endif
 varying vec4 v_color;
+varying float v_unit;
+vec4 texel() {
+    if (v_unit < 0.5) return texture2D(u_tex0, v_uv);
+    if (v_unit < 1.5) return texture2D(u_tex1, v_uv);
+    if (v_unit < 2.5) return texture2D(u_tex2, v_uv);
+    if (v_unit < 3.5) return texture2D(u_tex3, v_uv);
+    if (v_unit < 4.5) return texture2D(u_tex4, v_uv);
+    if (v_unit < 5.5) return texture2D(u_tex5, v_uv);
+    if (v_unit < 6.5) return texture2D(u_tex6, v_uv);
+    return texture2D(u_tex7, v_uv);
+}
 void main() {
-    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+    gl_FragColor = texel() * v_color;
 }
 )";
+
+constexpr int kMaxUnits = 8;
+
+// What the vertex buffer holds: a vertex and the texture unit of its quad.
+struct BatchVertex {
+    Vertex v;
+    float unit;
+};
 
 constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indices
 
@@ -76,9 +107,11 @@ struct Renderer::Impl {
 
     bool ready = false;
     GLuint program = 0, vbo = 0, ibo = 0, white = 0;
-    GLint aPos = -1, aUv = -1, aColor = -1, uProj = -1, uTex = -1;
-    std::vector<Vertex> batch;
-    GLuint batchTex = 0;
+    GLint aPos = -1, aUv = -1, aColor = -1, aUnit = -1, uProj = -1;
+    int units = 1;  // texture units a batch may use
+    std::vector<BatchVertex> batch;
+    std::vector<GLuint> batchTextures;  // by unit
+    GLuint boundOn[kMaxUnits] = {};     // what the draw call before had on each unit
     BlendFunc batchBlend = BlendFunc::Premultiplied;
     std::vector<Target> targets;
     bool inFrame = false;
@@ -93,6 +126,10 @@ struct Renderer::Impl {
     }
 
     bool init() {
+        // No picture is decoded larger than this context can hold as a texture.
+        GLint maxSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+        pictures::setMaxSide(maxSide);
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return false;
@@ -113,8 +150,16 @@ struct Renderer::Impl {
         aPos = glGetAttribLocation(program, "a_pos");
         aUv = glGetAttribLocation(program, "a_uv");
         aColor = glGetAttribLocation(program, "a_color");
+        aUnit = glGetAttribLocation(program, "a_unit");
         uProj = glGetUniformLocation(program, "u_proj");
-        uTex = glGetUniformLocation(program, "u_tex");
+        GLint available = 1;
+        glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
+        units = std::clamp(int(available), 1, kMaxUnits);
+        glUseProgram(program);
+        for (int u = 0; u < kMaxUnits; ++u) {
+            const std::string name = "u_tex" + std::to_string(u);
+            glUniform1i(glGetUniformLocation(program, name.c_str()), std::min(u, units - 1));
+        }
 
         std::vector<GLushort> idx(kMaxQuads * 6);
         for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -128,7 +173,7 @@ struct Renderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &vbo);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
 
         // Flat colour quads sample one opaque white texel, so they batch like any picture.
         const unsigned char px[4] = {255, 255, 255, 255};
@@ -152,12 +197,16 @@ struct Renderer::Impl {
         glEnableVertexAttribArray(GLuint(aPos));
         glEnableVertexAttribArray(GLuint(aUv));
         glEnableVertexAttribArray(GLuint(aColor));
-        glVertexAttribPointer(GLuint(aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(GLuint(aUv), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-        glVertexAttribPointer(GLuint(aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
-        glUniform1i(uTex, 0);
+        glEnableVertexAttribArray(GLuint(aUnit));
+        constexpr GLsizei stride = sizeof(BatchVertex);
+        auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+        glVertexAttribPointer(GLuint(aPos), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, v) + offsetof(Vertex, x)));
+        glVertexAttribPointer(GLuint(aUv), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, v) + offsetof(Vertex, u)));
+        glVertexAttribPointer(GLuint(aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(offsetof(BatchVertex, v) + offsetof(Vertex, color)));
+        glVertexAttribPointer(GLuint(aUnit), 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, unit)));
         glActiveTexture(GL_TEXTURE0);
+        std::fill(std::begin(boundOn), std::end(boundOn), 0u);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_STENCIL_TEST);
@@ -249,6 +298,7 @@ void Renderer::beginFrame(int pixelWidth, int pixelHeight, Size design, Color4F 
     m.targets.push_back({GLuint(bound), pixelWidth, pixelHeight, design, {0, 0, pixelWidth, pixelHeight}, false, {}});
     m.inFrame = true;
     drawCalls_ = 0;
+    binds_ = 0;
     m.applyState();
     m.applyTarget();
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
@@ -262,6 +312,7 @@ void Renderer::endFrame() {
     impl_->inFrame = false;
     glDisable(GL_SCISSOR_TEST);
     lastDrawCalls_ = drawCalls_;
+    lastBinds_ = binds_;
 }
 
 void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
@@ -272,25 +323,37 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
         name = tex->glName();
         if (!name) return;  // a missing or broken picture draws nothing
     }
-    if (!m.batch.empty() && (name != m.batchTex || !(blend == m.batchBlend) || m.batch.size() >= kMaxQuads * 4)) flush();
-    if (m.batch.empty()) {
-        m.batchTex = name;
-        if (!(blend == m.batchBlend)) {
-            m.batchBlend = blend;
-            glBlendFunc(blend.src, blend.dst);
-        }
+    auto unit = std::find(m.batchTextures.begin(), m.batchTextures.end(), name);
+    const bool full = unit == m.batchTextures.end() && int(m.batchTextures.size()) >= m.units;
+    if (!m.batch.empty() && (full || !(blend == m.batchBlend) || m.batch.size() >= kMaxQuads * 4)) {
+        flush();
+        unit = m.batchTextures.end();
     }
-    m.batch.insert(m.batch.end(), v, v + 4);
+    if (m.batch.empty() && !(blend == m.batchBlend)) {
+        m.batchBlend = blend;
+        glBlendFunc(blend.src, blend.dst);
+    }
+    if (unit == m.batchTextures.end()) unit = m.batchTextures.insert(m.batchTextures.end(), name);
+    const float u = float(unit - m.batchTextures.begin());
+    for (int i = 0; i < 4; ++i) m.batch.push_back({v[i], u});
 }
 
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, m.batchTex);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(Vertex)), m.batch.data());
+    // Every unit is bound afresh: uploads and other renderers bind behind our back, and a GL
+    // name given back may come again for another texture. Unit 0 is left active.
+    for (size_t u = m.batchTextures.size(); u-- > 0;) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + u));
+        glBindTexture(GL_TEXTURE_2D, m.batchTextures[u]);
+        if (m.boundOn[u] != m.batchTextures[u]) ++binds_;  // a change, for the figures
+        m.boundOn[u] = m.batchTextures[u];
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     m.batch.clear();
+    m.batchTextures.clear();
 }
 
 void Renderer::pushClip(const Rect& r) {

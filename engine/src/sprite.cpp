@@ -36,7 +36,8 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) {
     if (!texture_ || displayedOpacity == 0) return;
     const float w = contentSize_.width, h = contentSize_.height;
     if (w <= 0 || h <= 0) return;
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    const TexCoords& at = texture_->texCoords();
+    float u0 = at.u0, u1 = at.u1, v0 = at.v0, v1 = at.v1;
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
     Color4B c{color_.r, color_.g, color_.b, displayedOpacity};

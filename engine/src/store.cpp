@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -34,15 +38,16 @@ Statement prepare(sqlite3* db, const char* sql) {
 }
 
 // Whether the open database is sound and, if it has our table, whether the table is ours.
+// The full check: it also compares every index with its table, which the quick one does not.
 bool checkSound(sqlite3* db, std::string& error) {
-    Statement check = prepare(db, "PRAGMA quick_check");
+    Statement check = prepare(db, "PRAGMA integrity_check(1)");
     if (!check) {
         error = sqlite3_errmsg(db);
         return false;
     }
     int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) {
-        error = rc == SQLITE_DONE ? "quick_check gave no answer" : sqlite3_errmsg(db);
+        error = rc == SQLITE_DONE ? "integrity_check gave no answer" : sqlite3_errmsg(db);
         return false;
     }
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -80,6 +85,29 @@ Db openDb(const std::string& path, int flags, std::string& error) {
     return db;
 }
 
+bool syncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string folderOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    return dir.empty() ? "." : dir;
+}
+
+KeyValueStore::Value valueOf(sqlite3_stmt* s, int typeColumn, int valueColumn) {
+    long long v = sqlite3_column_int64(s, valueColumn);
+    if (sqlite3_column_int(s, typeColumn) == kBool) return KeyValueStore::Value(v != 0);
+    return KeyValueStore::Value(static_cast<int>(v));
+}
+
+std::string keyOf(sqlite3_stmt* s, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
 }  // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
@@ -146,20 +174,58 @@ KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     return row;
 }
 
-void KeyValueStore::write(const std::string& key, bool isBool, long long value) {
-    if (!db_) return;
-    // Autocommit: each statement is its own transaction, synced before step() returns.
+void KeyValueStore::reopenIfReadOnly() {
+    // SQLite decides at open whether a file can be written (its permissions, its format
+    // version) and keeps to that: a file that has become writable needs a new connection.
+    if (!db_ || sqlite3_db_readonly(db_, "main") != 1 || !sqlite3_get_autocommit(db_)) return;
+    std::string error;
+    Db db = openDb(path_, SQLITE_OPEN_READWRITE, error);
+    if (!db || sqlite3_db_readonly(db.get(), "main") == 1 ||
+        sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_close(db_);
+    db_ = db.release();
+}
+
+bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
+    if (!db_) return fail("write " + key);
+    reopenIfReadOnly();
+    // Outside a transaction each statement is its own one, synced before step() returns.
     Statement s = prepare(db_,
                           "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    if (!s) {
-        fail("write " + key);
-        return;
-    }
+    if (!s) return fail("write " + key);
     sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(s.get(), 2, isBool ? kBool : kInteger);
     sqlite3_bind_int64(s.get(), 3, value);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) fail("write " + key);
+    if (sqlite3_step(s.get()) != SQLITE_DONE) return fail("write " + key);
+    return true;
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    if (!db_) return fail(sql);
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(sql);
+}
+
+bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& values) {
+    reopenIfReadOnly();
+    // IMMEDIATE takes the write lock up front, so a second copy of the game cannot slip in.
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, value] : values) {
+        const bool* b = std::get_if<bool>(&value);
+        if (!write(key, b != nullptr, b ? *b : std::get<int>(value))) {
+            const std::string why = error_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            error_ = why;
+            return false;
+        }
+    }
+    if (exec("COMMIT")) return true;
+    const std::string why = error_;
+    // A commit that failed may leave the transaction open; nothing of it is kept.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    error_ = why;
+    return false;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -167,14 +233,14 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return r.found ? static_cast<int>(r.value) : defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { write(key, false, value); }
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) { return write(key, false, value); }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     Row r = read(key);
     return r.found ? r.value != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value) { return write(key, true, value ? 1 : 0); }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;
@@ -185,17 +251,58 @@ std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries
         return out;
     }
     int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 0)));
-        long long v = sqlite3_column_int64(s.get(), 2);
-        if (sqlite3_column_int(s.get(), 1) == kBool)
-            out.emplace_back(std::move(key), Value(v != 0));
-        else
-            out.emplace_back(std::move(key), Value(static_cast<int>(v)));
-    }
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) out.emplace_back(keyOf(s.get(), 0), valueOf(s.get(), 1, 2));
     if (rc != SQLITE_DONE) fail("list");
     return out;
+}
+
+std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::salvage(const std::string& path) {
+    std::vector<std::pair<std::string, Value>> out;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return out;
+    // Immutable: no lock, no journal roll-back, nothing written; the file is read as it lies.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return out;
+    Statement s = prepare(db.get(), "SELECT key, type, value FROM settings NOT INDEXED");
+    if (!s) return out;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT || sqlite3_column_type(s.get(), 2) != SQLITE_INTEGER) continue;
+        out.emplace_back(keyOf(s.get(), 0), valueOf(s.get(), 1, 2));
+    }
+    return out;
+}
+
+bool KeyValueStore::copyTo(const std::string& dest) {
+    if (!db_) return fail("copy to " + dest);
+    const std::string temporary = dest + ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);  // a copy cut short by a kill
+    Statement s = prepare(db_, "VACUUM INTO ?1");
+    if (!s) return fail("copy to " + dest);
+    sqlite3_bind_text(s.get(), 1, temporary.data(), static_cast<int>(temporary.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s.get()) != SQLITE_DONE) {
+        fail("copy to " + dest);
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    // On disk before it takes the old copy's name, and the new name on disk before we go on.
+    if (!syncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), dest.c_str()) != 0) {
+        error_ = "copy to " + dest + ": could not sync or rename the copy";
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    syncPath(folderOf(dest), O_RDONLY | O_DIRECTORY);
+    return true;
 }
 
 }  // namespace eng

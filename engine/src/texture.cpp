@@ -1,15 +1,89 @@
+#include "atlas_index.h"
+#include "decode_queue.h"
+
 #include <engine/assets.h>
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <GLES2/gl2.h>
-#include <stb_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace eng {
+
+namespace {
+std::atomic<size_t> residentTotal{0};
+std::atomic<bool> decodingAhead{true};
+// Decoded pictures not yet uploaded, oldest first (main thread).
+std::deque<std::weak_ptr<Texture>>& waitingUpload() {
+    static auto* q = new std::deque<std::weak_ptr<Texture>>();
+    return *q;
+}
+// The picture in `bytes`, read as the format `file`'s name says; empty when it is not one.
+textures::Image decodeAs(const std::string& file, const std::vector<unsigned char>& bytes) {
+    textures::Image image;
+    auto picture = pictures::decode(pictures::formatOf(file), bytes.data(), bytes.size());
+    if (picture) {
+        image.width = picture->width;
+        image.height = picture->height;
+        image.rgba = std::move(picture->rgba);
+    }
+    return image;
+}
+}  // namespace
+
+// A decoding on a background thread: the file's bytes in, premultiplied bottom-up pixels out.
+struct Texture::DecodeJob {
+    std::string file;
+    std::vector<unsigned char> encoded;
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;  // empty: broken
+
+    void run() {
+        if (encoded.empty()) {
+            if (auto bytes = assets::readFile(file)) encoded = std::move(*bytes);
+        }
+        textures::Image image = decodeAs(file, encoded);
+        std::vector<unsigned char> px;
+        if (!image.empty()) px = textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height);
+        std::lock_guard lock(mutex);
+        encoded = {};
+        width = image.width;
+        height = image.height;
+        pixels = std::move(px);
+        done = true;
+        doneSignal.notify_all();
+    }
+    bool isDone() {
+        std::lock_guard lock(mutex);
+        return done;
+    }
+};
+
+void Texture::countResident(bool resident) {
+    const size_t bytes = resident ? size_t(width_) * size_t(height_) * 4 : 0;
+    residentTotal += bytes;
+    residentTotal -= residentBytes_;
+    residentBytes_ = bytes;
+}
+
+void Texture::adoptGlName(unsigned name) {
+    gl_ = name;
+    uploaded_ = true;
+    countResident(name != 0);
+}
 
 Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied)
     : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {}
@@ -17,63 +91,119 @@ Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgba
 Texture::~Texture() {
     // Without a current context this does nothing; the context took its textures with it.
     if (gl_) glDeleteTextures(1, &gl_);
+    countResident(false);
 }
 
 bool Texture::ensureDecoded() {
     if (decoded_) return !broken_;
     decoded_ = true;
-    if (encoded_.empty()) {
-        auto bytes = assets::readFile(file_);
-        if (bytes) encoded_ = std::move(*bytes);
+    textures::Image image;
+    if (auto job = std::exchange(job_, nullptr)) {
+        std::unique_lock lock(job->mutex);
+        job->doneSignal.wait(lock, [&] { return job->done; });
+        image.width = job->width;
+        image.height = job->height;
+        pixels_ = std::move(job->pixels);
+    } else {
+        if (encoded_.empty()) {
+            auto bytes = assets::readFile(file_);
+            if (bytes) encoded_ = std::move(*bytes);
+        }
+        image = decodeAs(file_, encoded_);
+        // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
+        if (!image.empty()) pixels_ = textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height);
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* px = nullptr;
-    if (!encoded_.empty() && encoded_.size() <= size_t(INT_MAX))
-        px = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &channels, 4);
     encoded_.clear();
     encoded_.shrink_to_fit();
-    if (!px || w <= 0 || h <= 0) {
-        if (px) stbi_image_free(px);
+    if (pixels_.empty()) {
         broken_ = true;
         assets::reportMissing(file_);
         return false;
     }
-    width_ = w;
-    height_ = h;
-    // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
-    pixels_ = textures::premultipliedBottomUp(px, w, h);
-    stbi_image_free(px);
+    width_ = image.width;
+    height_ = image.height;
     return true;
 }
 
-unsigned Texture::glName() {
-    if (uploaded_) return gl_;
-    if (broken_) return 0;
+void Texture::decodeAhead() {
+    if (!fromFile_ || decoded_ || job_ || !decodingAhead) return;
+    job_ = std::make_shared<DecodeJob>();
+    job_->file = file_;
+    job_->encoded = std::move(encoded_);
+    encoded_ = {};
+    decode_queue::submit([job = job_] { job->run(); });
+}
+
+bool Texture::decodeDone() const { return !job_ || job_->isDone(); }
+
+bool Texture::uploadStep(size_t maxBytes) {
+    if (uploaded_ || broken_) return true;
+    if (!decodeDone()) return false;
     // A texture made for a render target has no pixels of its own until it adopts one.
-    if (decoded_ && pixels_.empty()) return 0;
-    if (!ensureDecoded()) return 0;
-    uploaded_ = true;
-    glGenTextures(1, &gl_);
-    glBindTexture(GL_TEXTURE_2D, gl_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (decoded_ && pixels_.empty()) return true;
+    if (!ensureDecoded()) return true;
+    const size_t stride = size_t(width_) * 4;
+    const int rows = int(std::clamp(maxBytes / std::max<size_t>(stride, 1), size_t(1), size_t(height_)));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    if (!gl_) {
+        glGenTextures(1, &gl_);
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const bool whole = rows >= height_;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole ? pixels_.data() : nullptr);
+        uploadedRows_ = whole ? height_ : 0;
+        countResident(true);
+    } else {
+        const int n = std::min(rows, height_ - uploadedRows_);
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, width_, n, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels_.data() + size_t(uploadedRows_) * stride);
+        uploadedRows_ += n;
+    }
+    if (uploadedRows_ < height_) return false;
+    uploaded_ = true;
     // The GL copy is the one we draw; a file's pixels can be decoded again if ever needed.
     if (fromFile_) {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
-    return gl_;
+    return true;
+}
+
+void Texture::placeOnPage(std::shared_ptr<Texture> page, TexCoords coords) {
+    page_ = std::move(page);
+    pageSize_ = page_ ? page_->size() : Size{};
+    coords_ = page_ ? coords : TexCoords{};
+}
+
+unsigned Texture::glName() {
+    if (page_) {
+        unsigned name = page_->glName();
+        if (name && page_->size() == pageSize_) return name;
+        // A missing, broken or resized page: this picture's own file serves instead.
+        placeOnPage(nullptr, {});
+    }
+    if (uploaded_) return gl_;
+    // Whatever is left of it at once: it is to be drawn now.
+    ensureDecoded();
+    uploadStep(SIZE_MAX);
+    return uploaded_ ? gl_ : 0;
 }
 
 void Texture::releaseGL() {
     if (gl_) glDeleteTextures(1, &gl_);
     gl_ = 0;
     uploaded_ = false;
-    if (fromFile_ && !broken_) decoded_ = false;
+    uploadedRows_ = 0;
+    countResident(false);
+    if (fromFile_ && !broken_) {
+        decoded_ = false;
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
 }
 
 bool Texture::bind(int unit) {
@@ -85,6 +215,13 @@ bool Texture::bind(int unit) {
 }
 
 namespace textures {
+
+Image load(const std::string& file) {
+    auto bytes = assets::readFile(file);
+    Image image = bytes ? decodeAs(file, *bytes) : Image{};
+    if (image.empty()) assets::reportMissing(file);
+    return image;
+}
 
 std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h) {
     const size_t stride = size_t(w) * 4;
@@ -108,17 +245,36 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<Texture>> byFile;  // null: missing or broken
+    std::map<std::string, std::weak_ptr<Texture>> pages;    // atlas pages, held by their pictures
 };
+
+// The picture at its place on an atlas page (cache locked).
+std::shared_ptr<Texture> onPage(Cache& c, const std::string& file, const atlas_index::Place& at) {
+    std::shared_ptr<Texture> page = c.pages[at.page].lock();
+    if (!page) {
+        page = std::make_shared<Texture>(at.page, at.pageWidth, at.pageHeight);
+        c.pages[at.page] = page;
+        page->decodeAhead();
+        waitingUpload().push_back(page);
+    }
+    const float W = float(at.pageWidth), H = float(at.pageHeight);
+    auto tex = std::make_shared<Texture>(file, at.width, at.height);
+    tex->placeOnPage(page, {float(at.x) / W, float(at.pageHeight - at.y - at.height) / H, float(at.x + at.width) / W,
+                            float(at.pageHeight - at.y) / H});
+    return tex;
+}
 Cache& cache() {
     static Cache* c = new Cache();  // outlives every sprite freed during static destruction
     return *c;
 }
 
 // The picture's size from its header, without decoding its pixels.
-bool readHeader(const std::vector<unsigned char>& bytes, int& w, int& h) {
-    int channels = 0;
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
-    return stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && w > 0 && h > 0;
+bool readHeader(const std::string& file, const std::vector<unsigned char>& bytes, int& w, int& h) {
+    auto size = pictures::readSize(pictures::formatOf(file), bytes.data(), bytes.size());
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 }  // namespace
 
@@ -129,12 +285,20 @@ std::shared_ptr<Texture> get(const std::string& file) {
         auto it = c.byFile.find(file);
         if (it != c.byFile.end()) return it->second;
     }
+    if (auto at = atlas_index::find(file)) {
+        std::lock_guard lock(c.mutex);
+        auto it = c.byFile.find(file);
+        if (it != c.byFile.end()) return it->second;
+        return c.byFile.emplace(file, onPage(c, file, *at)).first->second;
+    }
     std::shared_ptr<Texture> tex;
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) {
+    if (bytes && readHeader(file, *bytes, w, h)) {
         tex = std::make_shared<Texture>(file, w, h);
         tex->setEncoded(std::move(*bytes));
+        tex->decodeAhead();
+        if (decodingAhead) waitingUpload().push_back(tex);
     } else {
         assets::reportMissing(file);
     }
@@ -149,23 +313,76 @@ Size sizeOf(const std::string& file) {
         auto it = c.byFile.find(file);
         if (it != c.byFile.end()) return it->second ? it->second->size() : Size{};
     }
+    if (auto at = atlas_index::find(file)) return {float(at->width), float(at->height)};
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) return {float(w), float(h)};
+    if (bytes && readHeader(file, *bytes, w, h)) return {float(w), float(h)};
     assets::reportMissing(file);
     return {};
+}
+
+void setDecodeAhead(bool on) { decodingAhead = on; }
+
+void uploadSome(double budgetMs) {
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    constexpr size_t kPart = 256 * 1024;  // bytes per upload call: a big page goes up in parts
+    auto& queue = waitingUpload();
+    for (auto it = queue.begin(); it != queue.end() && clock::now() < until;) {
+        auto tex = it->lock();
+        bool done = !tex;
+        while (!done && clock::now() < until) {
+            if (tex->uploadStep(kPart)) done = true;
+            else if (!tex->decodeDone()) break;  // still decoding: the next one meanwhile
+        }
+        it = done ? queue.erase(it) : std::next(it);
+    }
+}
+
+void releaseUnused() {
+    Cache& c = cache();
+    std::vector<std::shared_ptr<Texture>> unused;
+    {
+        std::lock_guard lock(c.mutex);
+        for (auto it = c.byFile.begin(); it != c.byFile.end();) {
+            // Missing pictures stay known as missing: they are reported once.
+            if (it->second && it->second.use_count() == 1) {
+                unused.push_back(std::move(it->second));
+                it = c.byFile.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& tex : unused) tex->releaseGL();
+}
+
+size_t residentBytes() { return residentTotal; }
+
+std::vector<std::string> cachedFiles() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    std::vector<std::string> files;
+    for (const auto& [file, tex] : c.byFile)
+        if (tex) files.push_back(file);
+    return files;
 }
 
 void clear() {
     Cache& c = cache();
     std::map<std::string, std::shared_ptr<Texture>> old;
+    std::vector<std::shared_ptr<Texture>> pages;
     {
         std::lock_guard lock(c.mutex);
         old.swap(c.byFile);
+        for (auto& [file, page] : c.pages)
+            if (auto p = page.lock()) pages.push_back(std::move(p));
+        c.pages.clear();
     }
     // Sprites may still hold some: they upload again, in whatever context is current then.
     for (auto& [file, tex] : old)
         if (tex) tex->releaseGL();
+    for (auto& page : pages) page->releaseGL();
     Renderer::releaseShared();
 }
 

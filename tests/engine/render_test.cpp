@@ -7,6 +7,7 @@
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/particles.h>
+#include <engine/screen_picture.h>
 #include <engine/render_texture.h>
 #include <engine/renderer.h>
 #include <engine/sprite.h>
@@ -16,10 +17,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -212,16 +217,29 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
     EXPECT_TRUE(near(at(px, 100, 73), kBlue));
 }
 
-TEST_F(RenderTest, ConsecutiveQuadsWithOneTextureAndBlendMakeOneDrawCall) {
+TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
     EXPECT_EQ(drawCalls(), 1);
 
+    // Nine pictures, each a colour of its own, alternating with a flat colour layer.
     scene->removeAllChildren();
     frames(1);
-    for (int i = 0; i < 6; ++i) sprite(i % 2 ? "white.png" : "halves.png", {float(20 + i * 30), 100});
-    draw();
-    EXPECT_EQ(drawCalls(), 6) << "alternating pictures cannot batch";
+    std::vector<Px> colours;
+    for (int i = 0; i < 9; ++i) {
+        colours.push_back({(i * 97) % 256, (i * 41 + 60) % 256, 255 - i * 25, 255});
+        writePicture("c" + std::to_string(i) + ".png", 8, 8, [&](int, int) { return colours.back(); });
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) sprite("c" + std::to_string(i) + ".png", {float(20 + i * 30), float(100 + round * 30)});
+    auto flat = eng::LayerColor::create({10, 200, 30, 255}, 8, 8);
+    flat->setPosition(600, 96);
+    scene->addChild(flat.get());
+    const auto px = draw();
+    EXPECT_EQ(drawCalls(), 3) << "eight textures a batch: the ninth and the flat colour start the next ones";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) EXPECT_TRUE(near(at(px, 20 + i * 30, 100 + round * 30), colours[size_t(i)])) << i;
+    EXPECT_TRUE(near(at(px, 604, 100), {10, 200, 30, 255}));
 
     scene->removeAllChildren();
     frames(1);
@@ -282,6 +300,143 @@ TEST_F(RenderTest, PicturesAreSharedAndSizesKnownBeforeDecoding) {
     EXPECT_EQ(s->getContentSize(), eng::Size(30, 6));
     auto px = draw();
     EXPECT_TRUE(near(at(px, 114, 102), kGreen));
+}
+
+TEST_F(RenderTest, AScenesPicturesThatNoOtherSceneUsesGoWithIt) {
+    writePicture("old.png", 10, 10, [](int, int) { return kRed; });
+    writePicture("both.png", 10, 10, [](int, int) { return kGreen; });
+    writePicture("new.png", 10, 10, [](int, int) { return kBlue; });
+    sprite("old.png", {100, 100});
+    sprite("both.png", {200, 100});
+    draw();
+    ASSERT_EQ(eng::textures::cachedFiles().size(), 2u);
+    const size_t twoPictures = eng::textures::residentBytes();
+
+    auto next = eng::Scene::create();
+    for (const char* file : {"both.png", "new.png"}) next->addChild(eng::Sprite::create(file).get());
+    eng::director().replaceSceneWithFade(next.get(), 0.3f);
+    scene = next = nullptr;  // the director holds them now
+    frames(2);
+    EXPECT_EQ(eng::textures::cachedFiles().size(), 3u) << "while the fade runs, both scenes keep theirs";
+    frames(30);
+    EXPECT_EQ(eng::textures::cachedFiles().size(), 2u);
+    EXPECT_EQ(eng::textures::residentBytes(), twoPictures) << "the old picture's GL texture is given back";
+
+    // A picture let go loads again when a scene asks for it.
+    auto back = eng::Scene::create();
+    auto again = eng::Sprite::create("old.png");
+    again->setPosition(50, 50);
+    back->addChild(again.get());
+    eng::director().replaceScene(back.get());
+    scene = back;
+    frames(1);
+    EXPECT_TRUE(near(at(draw(), 50, 50), kRed));
+    EXPECT_EQ(eng::textures::cachedFiles().size(), 1u);
+}
+
+namespace {
+// A picture with something different in every texel, part transparent, so any slip of a texel
+// or of the edge shows.
+Px patterned(int x, int y) {
+    return {(x * 53 + y * 17) % 256, (x * 11 + y * 71) % 256, (x * y * 7) % 256, y < 2 ? 0 : 120 + (x * 13) % 136};
+}
+}  // namespace
+
+TEST_F(RenderTest, ANewScenesPicturesGoUpDuringTheFadeAndABigOneInPartsShowsWhole) {
+    // 400 x 400: more than one part of an upload.
+    writePicture("big.png", 400, 400, patterned);
+    writePicture("small.png", 10, 10, [](int, int) { return kGreen; });
+    auto next = eng::Scene::create();
+    auto big = eng::Sprite::create("big.png");
+    big->setPosition(384, 512);
+    next->addChild(big.get());
+    next->addChild(eng::Sprite::create("small.png").get());
+    const size_t before = eng::textures::residentBytes();
+    eng::director().replaceSceneWithFade(next.get(), 0.3f);
+    // Decoding runs on its own threads, on their time: wait for it, then run frames.
+    for (int ms = 0; ms < 5000 && !big->getTexture()->decodeDone(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frames(4);  // the old scene still shows; each frame sends at least one part
+    ASSERT_TRUE(eng::director().isInTransition());
+    EXPECT_EQ(eng::textures::residentBytes(), before + (400 * 400 + 10 * 10) * 4) << "both uploaded ahead of the new scene's first frame";
+    frames(30);
+    const auto px = draw();
+    for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {123, 301}, {250, 77}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        // Picture row y (top first) lands on screen row 512 + 200 - 1 - y.
+        Px want = patterned(x, y);
+        want = {want.r * want.a / 255, want.g * want.a / 255, want.b * want.a / 255, 255};
+        EXPECT_TRUE(near(at(px, 184 + x, 711 - y), want, 3));
+    }
+}
+
+struct AtlasTest : RenderTest {
+    // "p.png" (13 x 9) and "q.png" (5 x 5, solid green) on one page, each in a gutter that
+    // repeats its edge, with an opaque magenta frame around the gutters that must never show.
+    void writeAtlas(const std::string& page = "page.png") {
+        constexpr int W = 40, H = 24;
+        std::vector<Px> px(W * H, Px{255, 0, 255, 255});
+        auto place = [&](int x0, int y0, int w, int h, auto colour) {
+            for (int y = -1; y <= h; ++y)
+                for (int x = -1; x <= w; ++x)
+                    px[size_t((y0 + y) * W + x0 + x)] = colour(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+        };
+        place(3, 4, 13, 9, patterned);
+        place(22, 10, 5, 5, [](int, int) { return kGreen; });
+        writePicture(page, W, H, [&](int x, int y) { return px[size_t(y * W + x)]; });
+        writeFile("atlases.txt", "# test\npage " + page + " 40 24\np.png\t3 4 13 9\nq.png\t22 10 5 5\n");
+    }
+};
+
+TEST_F(AtlasTest, APictureOnAPageLooksAsItsOwnFileDoesScaledTurnedAndFlipped) {
+    writePicture("p.png", 13, 9, patterned);
+    struct Pose {
+        float scale, rotation;
+        bool flipX;
+    };
+    const Pose poses[] = {{1, 0, false}, {3.7f, 30, false}, {0.45f, 0, false}, {2.2f, -75, true}};
+    auto frameOf = [&](const Pose& pose) {
+        scene->removeAllChildren();
+        auto s = sprite("p.png", {383.3f, 511.6f});
+        s->setScale(pose.scale);
+        s->setRotation(pose.rotation);
+        s->setFlippedX(pose.flipX);
+        return draw();
+    };
+    std::vector<std::vector<unsigned char>> own;
+    for (const Pose& pose : poses) own.push_back(frameOf(pose));
+
+    // The same asset root with the page and its index: the cache forgets what it knew.
+    eng::textures::clear();
+    writeAtlas();
+    eng::assets::setRoot(root.string() + "/");
+    ASSERT_NE(eng::textures::get("p.png")->page(), nullptr);
+    EXPECT_EQ(eng::textures::sizeOf("p.png"), eng::Size(13, 9));
+    for (size_t i = 0; i < std::size(poses); ++i) {
+        SCOPED_TRACE(testing::Message() << "pose " << i);
+        const auto atlas = frameOf(poses[i]);
+        int worst = 0;
+        for (size_t b = 0; b < atlas.size(); ++b) worst = std::max(worst, std::abs(int(atlas[b]) - int(own[i][b])));
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST_F(AtlasTest, PicturesOfOnePageBatchAndAMissingPageLeavesEachToItsOwnFile) {
+    writeAtlas();
+    eng::assets::setRoot(root.string() + "/");
+    for (int i = 0; i < 6; ++i) sprite(i % 2 ? "p.png" : "q.png", {float(20 + i * 30), 100});
+    draw();
+    EXPECT_EQ(drawCalls(), 1) << "alternating pictures of one page";
+
+    eng::textures::clear();
+    writeAtlas("gone.png");
+    fs::remove(root / "gone.png");
+    writePicture("q.png", 5, 5, [](int, int) { return kRed; });
+    eng::assets::setRoot(root.string());
+    scene->removeAllChildren();
+    auto q = sprite("q.png", {300, 300});
+    EXPECT_EQ(q->getContentSize(), eng::Size(5, 5));
+    EXPECT_TRUE(near(at(draw(), 300, 300), kRed)) << "its own file";
+    EXPECT_EQ(missing, (std::vector<std::string>{"gone.png"}));
 }
 
 TEST_F(RenderTest, ParticleSystemDrawsTintedParticlesAtItsEmitter) {
@@ -458,3 +613,66 @@ TEST_F(RenderTest, RenderTextureDrawingBetweenFramesLeavesTheFrameIntact) {
 }
 
 }  // namespace
+
+// A picture kept for the player is the frame the director draws, read back before it is shown:
+// the view's real pixels (not the design grid), without the nodes left out of pictures, which
+// still show on the screen and in screenshots; also in runs that otherwise draw no frames.
+TEST_F(RenderTest, AKeptPictureIsTheDrawnFrameAtTheViewsPixelSizeWithoutTheNodesLeftOut) {
+    useView(300, 400);
+    sprite("white.png", {200, 300})->setColor({255, 0, 0});
+    auto control = sprite("white.png", {600, 700});
+    control->setColor({0, 0, 255});
+    control->setLeftOutOfPictures(true);
+
+    int calls = 0;
+    eng::Picture kept;
+    eng::director().pictureOfNextFrame([&](const eng::Picture& p) {
+        ++calls;
+        kept = p;
+    });
+    frames(1);
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(kept.width, 300);
+    ASSERT_EQ(kept.height, 400);
+    // Top row first: design (200, 300) is pixel (78, 400 - 117).
+    auto pixel = [](const eng::Picture& p, int x, int yDown) {
+        const unsigned char* c = &p.rgba[(size_t(yDown) * size_t(p.width) + size_t(x)) * 4];
+        return Px{c[0], c[1], c[2], c[3]};
+    };
+    EXPECT_TRUE(near(pixel(kept, 78, 400 - 117), kRed));
+    EXPECT_TRUE(near(pixel(kept, 234, 400 - 273), kClear)) << "the control is left out";
+    view->bindDrawTarget();
+    eng::Picture screen{300, 400, eng::director().getRenderer()->readPixels(0, 0, 300, 400)};
+    EXPECT_TRUE(near(pixel(screen, 234, 400 - 273), kBlue)) << "the screen never loses the control";
+
+    eng::Picture shot = eng::director().drawAndReadFrame();
+    EXPECT_TRUE(near(pixel(shot, 234, 400 - 273), kBlue)) << "a screenshot shows everything";
+    frames(1);
+    EXPECT_EQ(calls, 1) << "a wish is for one frame only";
+
+    eng::director().setDrawingEnabled(false);
+    eng::director().pictureOfNextFrame([&](const eng::Picture& p) { kept = p; });
+    kept = {};
+    frames(1);
+    EXPECT_EQ(kept.width, 300) << "drawn for the picture where frames are not drawn";
+}
+
+TEST(Picture, PremultipliedColourIsMadeStraight) {
+    struct Case {
+        std::array<unsigned char, 4> framebuffer, straight;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {255, 255, 255, 255}},  // opaque: as it is
+        {{128, 0, 0, 128}, {255, 0, 0, 128}},          // half-covered red
+        {{100, 50, 0, 200}, {128, 64, 0, 200}},        // rounded, not cut
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},                  // nothing at all: no division by zero
+        {{200, 0, 0, 100}, {255, 0, 0, 100}},          // colour above its coverage stays in range
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> px(c.framebuffer.begin(), c.framebuffer.end());
+        eng::unpremultiply(px);
+        EXPECT_EQ(px, std::vector<unsigned char>(c.straight.begin(), c.straight.end()))
+            << int(c.framebuffer[0]) << "," << int(c.framebuffer[1]) << "," << int(c.framebuffer[2]) << ","
+            << int(c.framebuffer[3]);
+    }
+}

@@ -182,7 +182,8 @@ TEST_F(Store, HealthOfAbsentAndSoundFilesAndStoresThatNeverOpened) {
     EXPECT_TRUE(KeyValueStore::looksHealthy(file));
 
     KeyValueStore unopened;
-    unopened.setBoolForKey("dress[2]", true);
+    EXPECT_FALSE(unopened.setBoolForKey("dress[2]", true));
+    EXPECT_FALSE(unopened.setAll({{"dress[2]", true}}));
     EXPECT_FALSE(unopened.getBoolForKey("dress[2]"));
     unopened.flush();
     unopened.close();
@@ -192,4 +193,25 @@ TEST_F(Store, HealthOfAbsentAndSoundFilesAndStoresThatNeverOpened) {
     EXPECT_FALSE(nowhere.lastError().empty());
     nowhere.setIntegerForKey("Level_no", 1);
     EXPECT_EQ(nowhere.getIntegerForKey("Level_no"), 0);
+}
+
+// A batch is one transaction: a value the store refuses part-way leaves none of the batch.
+TEST_F(Store, ABatchIsWrittenWholeOrNotAtAll) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    ASSERT_TRUE(store.setIntegerForKey("before", 1));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'refused' "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    EXPECT_FALSE(store.setAll({{"a", 1}, {"b", true}, {"refused", 2}, {"c", 3}}));
+    EXPECT_NE(store.lastError().find("refused"), std::string::npos) << store.lastError();
+    const auto entries = store.entries();
+    EXPECT_EQ((std::map<std::string, KeyValueStore::Value>(entries.begin(), entries.end())),
+              (std::map<std::string, KeyValueStore::Value>{{"before", 1}}));
+    EXPECT_TRUE(store.setAll({{"a", 1}, {"b", true}})) << "the store takes the next batch";
+    EXPECT_TRUE(store.getBoolForKey("b"));
 }

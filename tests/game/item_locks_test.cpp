@@ -116,3 +116,16 @@ TEST_F(ItemLocksTest, AClearedBadgePutBackByTheActivityIsTakenAwayAgainAtTheNext
     EXPECT_EQ(badgeOf2->getPosition(), (Vec2{2000, 2000}));
     EXPECT_FALSE(badgeOf2->isVisible());
 }
+
+TEST_F(ItemLocksTest, ThePollKeepsWhatTheSceneReadUntilTheHostReportsAnUnlock) {
+    ItemLocks locks = lipsLocks();
+    // Written behind the locks' back: the every-frame poll does not go to the store for it.
+    settings::saveBool(keys::Lips(4), true);
+    for (int i = 0; i < 3; ++i) locks.hideUnlockedBadges();
+    EXPECT_TRUE(badgeOf4->isVisible());
+    host::callCppMethod();
+    frames(1);
+    locks.hideUnlockedBadges();
+    EXPECT_FALSE(badgeOf4->isVisible());
+    EXPECT_TRUE(badgeOf2->isVisible());
+}

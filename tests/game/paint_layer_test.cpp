@@ -1,6 +1,6 @@
 // The paint layer through a real GL context: a snapshot covers what it was given, a brush stroke
-// wipes a band along the finger's path (shifted by the tool's offset), a move that does not
-// travel wipes nothing, and the brush never stays in sight.
+// wipes a band along the finger's path (shifted by the tool's offset) as a stamp every unit of
+// travel would, a move that does not travel wipes nothing, and the brush never stays in sight.
 #include "frame/PaintLayer.h"
 #include "test_gl.h"
 
@@ -11,7 +11,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #ifndef VELVARINE_ASSET_DIR
 #define VELVARINE_ASSET_DIR "assets"
@@ -80,4 +83,63 @@ TEST_F(PaintLayerTest, AStrokeWipesABandAlongThePathShiftedByTheOffset) {
 
     paint.clear();
     EXPECT_EQ(alphaAt(200, 300), 0);
+}
+
+namespace {
+// A finger's path, given as the points of its moves, at one brush scale.
+struct StrokeCase {
+    const char* name;
+    float scale;
+    std::vector<Vec2> points;
+};
+
+std::vector<Vec2> dragOf(Vec2 from, Vec2 to, int moves) {
+    std::vector<Vec2> points;
+    for (int i = 0; i <= moves; ++i) points.push_back(from + (to - from) * (float(i) / float(moves)));
+    return points;
+}
+}  // namespace
+
+// The old look of a stroke, one stamp of the plain brush for every unit of travel, beside the
+// spaced stamps: along the band's edges and at its ends the two wipe alike.
+TEST_F(PaintLayerTest, SpacedStampsWipeTheSameBandAsAStampEveryUnit) {
+    const StrokeCase cases[] = {
+        {"one long move, big brush", 5, {{100, 400}, {600, 400}}},
+        {"a slow drag, big brush", 5, dragOf({150, 300}, {550, 700}, 80)},
+        {"a quick drag, small brush", 2, dragOf({100, 800}, {650, 650}, 9)},
+        {"a short dab", 4, {{300, 300}, {303, 302}}},
+    };
+    auto reference = RenderTexture::create(768, 1024);
+    reference->setPosition(384, 512);
+    layer->addChild(reference.get(), 4);
+    auto plainBrush = Sprite::create("fire.png");
+    plainBrush->setBlendFunc(BlendFunc::Erase);
+    layer->addChild(plainBrush.get(), -1);
+    for (const StrokeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint.snapshot({oldLook.get()});
+        reference->clear(1, 1, 1, 1);
+        plainBrush->setScale(c.scale);
+        reference->begin();
+        for (size_t i = 1; i < c.points.size(); ++i) {
+            const Vec2 a = c.points[i - 1], b = c.points[i];
+            const float distance = std::hypot(b.x - a.x, b.y - a.y);
+            for (float t = 0; t < distance; t += 1) {
+                plainBrush->setPosition(a + (b - a) * (t / distance));
+                reference->draw(plainBrush.get());
+            }
+        }
+        reference->end();
+        for (size_t i = 1; i < c.points.size(); ++i) paint.stroke(c.points[i - 1], c.points[i], {0, 0}, c.scale);
+
+        const auto want = reference->readPixels(), got = paint.texture()->readPixels();
+        int worst = 0, off = 0;
+        for (size_t p = 3; p < want.size(); p += 4) {
+            const int d = std::abs(int(want[p]) - int(got[p]));
+            worst = std::max(worst, d);
+            off += d > 24;
+        }
+        EXPECT_LE(worst, 40);
+        EXPECT_LE(off, 300) << "texels that differ by more than a tenth";
+    }
 }

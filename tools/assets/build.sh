@@ -10,7 +10,7 @@ cd "$here"
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-for stage in pictures particles; do
+for stage in pictures particles atlases; do  # atlases pack what the pictures stage made
   [ -f "$stage/build.mjs" ] && node "$stage/build.mjs" "$out"
 done
 [ -f sounds/build.sh ] && bash sounds/build.sh "$out"

@@ -178,6 +178,9 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // Stops every effect still looping; one-shot effects play out (the director calls this when
+    // a scene goes, so no loop outlives the scene that started it).
+    void stopLoopingEffects();
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     void setEffectsVolume(float volume);
@@ -199,6 +202,7 @@ private:
     struct Live {
         unsigned id;
         float gain;
+        bool loop;
     };
     std::vector<Live> live_;
     unsigned lastId_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The batched GL ES 2 sprite renderer. Consecutive quads with the same texture and blend
-// make one draw call. Textures are premultiplied; vertex colours are straight alpha.
+// The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one draw
+// call, drawing from up to eight textures (a ninth texture or another blend starts the next). Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
 #include <cstdint>
@@ -58,8 +58,14 @@ public:
     void pushTarget(unsigned framebuffer, int w, int h);
     void popTarget();
 
+    // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
+    void setDrawingForKeeping(bool on) { forKeeping_ = on; }
+    bool isDrawingForKeeping() const { return forKeeping_; }
+
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCalls() const { return drawCalls_; }
+    // Texture binds of the last frame that changed what a unit held for the draw call before.
+    int textureBindsLastFrame() const { return lastBinds_; }
 
     // A w x h block of the current target's pixels (or of the bound framebuffer outside a
     // frame), x and y counted from its bottom-left pixel; RGBA rows, top row first.
@@ -68,7 +74,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    int drawCalls_ = 0, lastDrawCalls_ = 0;
+    int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
+    bool forKeeping_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures: decoded once per process and cached, uploaded to GL on first draw. Sizes can be
+// Pictures: decoded once and cached while a scene uses them, uploaded to GL on first draw. Sizes can be
 // read without decoding. A missing or broken picture is reported once and draws nothing.
 #include <engine/math.h>
 
@@ -8,6 +8,11 @@
 #include <vector>
 
 namespace eng {
+
+// Where a picture lies in the GL texture it is drawn from, v counted from the bottom.
+struct TexCoords {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
 
 class Texture {
 public:
@@ -27,28 +32,75 @@ public:
     unsigned glName();
     bool broken() const { return broken_; }
     // For render textures that own their GL texture.
-    void adoptGlName(unsigned name) { gl_ = name; uploaded_ = true; }
+    void adoptGlName(unsigned name);
     // The file's bytes, kept until the first decode (the cache reads the size from them).
     void setEncoded(std::vector<unsigned char> bytes) { encoded_ = std::move(bytes); }
     // Gives the GL texture back (context current); a picture from a file uploads again on its
     // next draw, decoding the file anew.
     void releaseGL();
 
+    // A picture on an atlas page is drawn from the page's texture, at these coordinates; should
+    // the page prove unusable, it is drawn from its own file after all.
+    void placeOnPage(std::shared_ptr<Texture> page, TexCoords coords);
+    const TexCoords& texCoords() const { return coords_; }
+    const Texture* page() const { return page_.get(); }
+
+    // Decodes the file on a background thread from now on; the first draw waits for it only if
+    // it is not done by then.
+    void decodeAhead();
+    bool decodeDone() const;
+    // Uploads part of the decoded picture, about `maxBytes` of it (at least a row), if its
+    // decoding is done (it never waits); true once it is fully uploaded or cannot be (main
+    // thread, context current).
+    bool uploadStep(size_t maxBytes);
+
 private:
+    struct DecodeJob;
     bool ensureDecoded();
+    // Counts this texture's pixels in textures::residentBytes() while it has a GL name.
+    void countResident(bool resident);
     std::string file_;
     int width_, height_;
     std::vector<unsigned char> encoded_;
     std::vector<unsigned char> pixels_;  // premultiplied RGBA, row 0 at the bottom
     bool decoded_ = false, uploaded_ = false, broken_ = false, fromFile_ = true;
     unsigned gl_ = 0;
+    size_t residentBytes_ = 0;
+    std::shared_ptr<DecodeJob> job_;
+    int uploadedRows_ = 0;  // of an upload in parts
+    std::shared_ptr<Texture> page_;
+    Size pageSize_;  // the page's size as the index gave it
+    TexCoords coords_;
 };
 
 namespace textures {
+// A decoded picture: straight-alpha RGBA rows, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool empty() const { return rgba.empty(); }
+};
+// The pixels of a picture file, for pictures the game derives from another (reported once and
+// empty when missing or broken).
+Image load(const std::string& file);
+
 // The cached texture of a picture file, or null when it is missing (reported once).
 std::shared_ptr<Texture> get(const std::string& file);
 // Size of a picture without decoding it; {0,0} when missing.
 Size sizeOf(const std::string& file);
+// Pictures are decoded on background threads once a scene asks for them, and uploaded a few at
+// a time by uploadSome(), which the director calls before drawing each frame: a new scene's
+// pictures arrive during the fade that shows it. Off (false) while frames are not drawn.
+void setDecodeAhead(bool on);
+// Uploads decoded pictures waiting for it, for about `budgetMs` of main-thread time.
+void uploadSome(double budgetMs);
+// Lets go of every cached picture that nothing else holds: its GL texture and its place in the
+// cache (call with the context current). The director does so when a scene has gone.
+void releaseUnused();
+// Bytes of pixels held in GL textures now (pictures and render textures alike), and the picture
+// files the cache holds (missing ones left out); for benchmarks and the asset tool's lists.
+size_t residentBytes();
+std::vector<std::string> cachedFiles();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
 // Decoded RGBA rows, top row first, as textures hold them: premultiplied, bottom row first.

@@ -2,7 +2,8 @@
 // synchronously before the setter returns, so a write that returned survives a reload, a closed
 // tab and a killed browser. The browser keeps no SQLite; the handle the store's header names
 // is this file's own table. A browser that refuses storage (private mode, storage switched off)
-// fails open(); a write the browser refuses later (quota) stays in memory for this visit.
+// fails open(); a write the browser refuses later (quota) reports failure, and the game keeps
+// the value for the visit. There are no files here: nothing to salvage, no last-good copy.
 #include <engine/store.h>
 
 #include <emscripten/emscripten.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // What the store holds open on the web: the values, and where they live in local storage.
@@ -57,6 +59,13 @@ EM_JS(char*, storage_items, (const char* prefix), {
     var buf = _malloc(n);
     stringToUTF8(out, buf, n);
     return buf;
+});
+
+EM_JS(void, storage_remove, (const char* key), {
+    try {
+        localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+    }
 });
 
 EM_JS(int, storage_set, (const char* key, const char* value), {
@@ -146,32 +155,60 @@ KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     return row;
 }
 
-void KeyValueStore::write(const std::string& key, bool isBool, long long value) {
-    if (!db_) return;
-    db_->values[key] = {isBool, value};
-    if (!db_->persistent) return;
-    if (key.find('\n') != std::string::npos) {
-        fail("write " + key + ": a key with a line break is kept for this visit only");
-        return;
+bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
+    if (!db_) return fail("write " + key + ": store not open");
+    if (db_->persistent) {
+        if (key.find('\n') != std::string::npos) return fail("write " + key + ": a key with a line break cannot be kept");
+        std::string text = isBool ? (value ? "b1" : "b0") : "i" + std::to_string(value);
+        if (!storage_set((db_->prefix + key).c_str(), text.c_str()))
+            return fail("write " + key + ": the browser refused it (full?)");
     }
-    std::string text = isBool ? (value ? "b1" : "b0") : "i" + std::to_string(value);
-    if (!storage_set((db_->prefix + key).c_str(), text.c_str()))
-        fail("write " + key + ": the browser refused it (full?); kept for this visit");
+    // Held only once the browser has it, as the desktop store does: the game keeps a refused
+    // value for the visit itself.
+    db_->values[key] = {isBool, value};
+    return true;
 }
+
+bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& values) {
+    // Local storage has no transactions: written in order (the first-run block ends with
+    // "temp", so a block cut short runs again), and on a refusal the values written before
+    // it are put back.
+    std::map<std::string, std::optional<sqlite3::Value>> before;
+    for (const auto& [key, value] : values) {
+        if (db_ && !before.count(key)) {
+            auto it = db_->values.find(key);
+            before[key] = it == db_->values.end() ? std::nullopt : std::optional<sqlite3::Value>(it->second);
+        }
+        const bool* b = std::get_if<bool>(&value);
+        if (write(key, b != nullptr, b ? *b : std::get<int>(value))) continue;
+        const std::string why = error_;
+        for (const auto& [k, old] : before) {
+            if (old) write(k, old->isBool, old->value);
+            else if (db_) db_->values.erase(k), storage_remove((db_->prefix + k).c_str());
+        }
+        error_ = why;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::salvage(const std::string&) { return {}; }
+
+bool KeyValueStore::copyTo(const std::string& dest) { return fail("copy to " + dest + ": the browser keeps no copies"); }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     Row r = read(key);
     return r.found ? static_cast<int>(r.value) : defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { write(key, false, value); }
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) { return write(key, false, value); }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     Row r = read(key);
     return r.found ? r.value != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value) { return write(key, true, value ? 1 : 0); }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;

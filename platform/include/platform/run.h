@@ -17,6 +17,7 @@ struct Options {
     std::string log;     // "-": standard output
     std::optional<uint64_t> seed;
     bool demo = false;   // the engine's demo screen instead of the game
+    bool drawEveryFrame = false;  // headless: draw each frame as a window would
 };
 
 // Reads the flags (ours and the game's, see runner.h). Gives back an exit status when the

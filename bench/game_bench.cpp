@@ -1,0 +1,201 @@
+// The game as `velvarine --headless` runs it (same flags, script lines and dumps), but drawing
+// every frame, for the benchmarks that play the walkthroughs through it. It times each frame
+// (main-thread CPU, and wall time with the GPU's part finished), counts draw calls and texture
+// binds, follows the texture memory, and at the end appends one JSON line per scene, one per
+// scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES, and the
+// pictures each scene loaded to the one named by $VELVARINE_BENCH_PICTURES.
+#include "app/GameApp.h"
+#include "app/RunnerHooks.h"
+#include "play/ScriptedPlay.h"
+#include "screens/Loading_Screen.h"
+
+#include <engine/director.h>
+#include <engine/renderer.h>
+#include <engine/scene.h>
+#include <engine/texture.h>
+#include <platform/run.h>
+#include <platform/runner.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef VELVARINE_SOURCE_DIR
+#define VELVARINE_SOURCE_DIR "."
+#endif
+
+namespace {
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+double wallMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+// Peak and current resident memory of the process, in MB.
+std::pair<double, double> processMemoryMb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    double peak = 0, now = 0, kb = 0;
+    while (in >> key) {
+        if (key == "VmHWM:" && in >> kb) peak = kb / 1024;
+        else if (key == "VmRSS:" && in >> kb) now = kb / 1024;
+    }
+    return {peak, now};
+}
+
+// As the dump names it: the class of the screen's layer.
+std::string sceneName(eng::Scene* scene) {
+    if (!scene) return "";
+    if (platform::extensions().sceneName) return platform::extensions().sceneName(scene);
+    const auto& kids = scene->getChildren();
+    return kids.empty() ? scene->typeName() : kids.front()->typeName();
+}
+
+struct Frame {
+    double cpu, wall;
+    int draws, binds;
+};
+
+struct SceneFigures {
+    std::vector<Frame> frames;
+    size_t textureBytesPeak = 0;
+};
+
+struct Switch {
+    std::string from, to;
+    double worstCpu = 0, worstWall = 0;
+    int framesLeft = 0;  // frames after the fade still counted
+};
+
+struct Recorder {
+    double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
+    size_t picturesCached = 0;
+    const eng::Scene* lastScene = nullptr;
+    std::string lastName;
+    std::map<std::string, SceneFigures> scenes;
+    std::map<std::string, std::set<std::string>> pictures;  // by scene
+    std::vector<Switch> switches;
+
+    void starting() {
+        frameCpu = threadCpuMs();
+        frameWall = wallMs();
+    }
+    void ended() {
+        auto& d = eng::director();
+        const double cpu = threadCpuMs() - frameCpu;
+        glFinish();  // the GPU's part of the frame belongs to it
+        const double wall = wallMs() - frameWall;
+        if (firstFrameMs < 0) firstFrameMs = wallMs() - startWall;
+        eng::Scene* scene = d.getCurrentScene();
+        const std::string name = sceneName(scene);
+        eng::Renderer* r = d.getRenderer();
+        SceneFigures& f = scenes[name];
+        f.frames.push_back({cpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
+        f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
+        const auto files = eng::textures::cachedFiles();
+        picturesCached = files.size();
+        // Between switches the cache holds what this scene has loaded.
+        if (!d.isInTransition() && !name.empty()) pictures[name].insert(files.begin(), files.end());
+        // (The old scene may be gone already: only its name is kept.)
+        if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10});
+        lastScene = scene;
+        lastName = name;
+        if (!switches.empty() && switches.back().framesLeft > 0) {
+            Switch& s = switches.back();
+            s.worstCpu = std::max(s.worstCpu, cpu);
+            s.worstWall = std::max(s.worstWall, wall);
+            if (!d.isInTransition()) --s.framesLeft;
+            // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
+            // on other threads get the time they would have there.
+            const double left = 1000.0 / 60 - (wallMs() - frameWall);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        }
+    }
+};
+
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+void writeFigures(const Recorder& rec, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    if (!out) return;
+    for (const auto& [name, f] : rec.scenes) {
+        std::vector<double> cpu, wall, draws, binds;
+        for (const Frame& fr : f.frames) {
+            cpu.push_back(fr.cpu);
+            wall.push_back(fr.wall);
+            draws.push_back(fr.draws);
+            binds.push_back(fr.binds);
+        }
+        std::fprintf(out,
+                     "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
+                     "\"wall_ms_p95\":%.3f,\"draws_median\":%g,\"draws_max\":%g,\"binds_median\":%g,\"binds_max\":%g,"
+                     "\"texture_mb_peak\":%.2f}\n",
+                     name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(wall, 0.5),
+                     quantile(wall, 0.95), quantile(draws, 0.5), quantile(draws, 1), quantile(binds, 0.5),
+                     quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20));
+    }
+    for (const Switch& s : rec.switches)
+        std::fprintf(out, "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n",
+                     s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall);
+    auto [peak, now] = processMemoryMb();
+    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu}\n",
+                 peak, now, rec.firstFrameMs, rec.picturesCached);
+    std::fclose(out);
+}
+
+// "scene<TAB>picture" lines, for the asset tool's list of each screen's pictures.
+void writePictures(const Recorder& rec, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    if (!out) return;
+    for (const auto& [scene, files] : rec.pictures)
+        for (const std::string& f : files) std::fprintf(out, "%s\t%s\n", scene.c_str(), f.c_str());
+    std::fclose(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static Recorder rec;
+    game_runner::registerRunnerHooks();
+    game_runner::registerScriptedPlay();
+    platform::Options options;
+    if (auto status = platform::parseCommandLine(argc, argv, options)) return *status;
+    platform::chooseAssetRoot(VELVARINE_SOURCE_DIR "/assets");
+    game_runner::playValues().seed = options.seed.value_or(1);
+    if (!options.headless) {
+        std::fprintf(stderr, "game_bench runs headless only\n");
+        return 2;
+    }
+    // Every frame is drawn, as on a screen.
+    platform::extensions().addStartup([](platform::Session&) {
+        eng::director().setDrawingEnabled(true);
+        return std::string();
+    });
+    eng::director().setFrameObserver([](bool starting) { starting ? rec.starting() : rec.ended(); });
+
+    GameApp& app = GameApp::createInstance();
+    GameApp::setFirstSceneFactory([] { return Loading_Screen::createScene(); });
+    game_runner::installDesktopHost(app, options.headless);
+    const int status = platform::runHeadless(app, options);
+    if (const char* path = std::getenv("VELVARINE_BENCH_FIGURES")) writeFigures(rec, path);
+    if (const char* path = std::getenv("VELVARINE_BENCH_PICTURES")) writePictures(rec, path);
+    return status;
+}

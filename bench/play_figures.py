@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Figures of the game as a child plays it, through game_bench (the headless game drawing every
+frame; see game_bench.cpp). Not a test: it prints figures and fails only if a run fails.
+
+    bench/play_figures.py BUILD/bench/game_bench [activities] [session] [startup]
+
+activities  each activity's walkthrough: per frame draw calls, texture binds, main-thread CPU
+            and wall time with the GPU's part (median, p95), texture memory held; the worst
+            frame of every switch into the activity
+session     one process through all twelve activities (level screen, activity, back), its peak
+            memory beside each activity opened alone
+startup     process start to first frame on a fresh and on a warm store
+pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures each screen
+            loaded over all the walkthroughs, which the asset tool packs into atlases
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WALKS = os.path.join(HERE, "..", "tests", "walkthrough")
+sys.path.insert(0, WALKS)
+
+from game_driver import Game  # noqa: E402
+
+ACTIVITIES = [  # level number, walkthrough, scene of the activity
+    (1, "face_spa", "spa_screen_playarea"),
+    (2, "hair_spa", "HairSpa"),
+    (3, "back_spa", "BackSpa"),
+    (4, "nail_decoration", "NailDecoration"),
+    (5, "leg_spa", "legspa_screen_playarea"),
+    (6, "feet_spa", "FeetSpa"),
+    (7, "makeup", "makeup_screen_playarea"),
+    (8, "dressup", "dressup_screen_playarea"),
+    (9, "boy_beard", "Boy_BearedView"),
+    (10, "boy_dress_up", "Boy_DressUp"),
+    (11, "room_cleaning", "Room_Cleaning"),
+    (12, "cake_decoration", "CakeDecoration"),
+]
+
+
+def read_figures(path):
+    with open(path) as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def run_walkthrough(binary, walk, pictures=None):
+    with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
+        figures = os.path.join(tmp, "figures.jsonl")
+        env = dict(os.environ, VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy")
+        if pictures:
+            env["VELVARINE_BENCH_PICTURES"] = pictures
+        script = os.path.join(WALKS, f"{walk}_walkthrough.py")
+        run = subprocess.run([sys.executable, script, binary], env=env, capture_output=True, text=True)
+        if run.returncode != 0:
+            raise SystemExit(f"{walk} walkthrough failed:\n{run.stdout}\n{run.stderr}")
+        return read_figures(figures) if os.path.exists(figures) else []
+
+
+def activities(binary):
+    print("per activity over its walkthrough (frames drawn every 1/60 s; ms of one frame)")
+    print(f"{'activity':24} {'frames':>6} {'draws':>9} {'binds':>9} {'cpu med/p95':>13} {'wall med/p95':>13} "
+          f"{'tex MB':>7} {'switch cpu/wall':>16}")
+    for _, walk, scene in ACTIVITIES:
+        lines = run_walkthrough(binary, walk)
+        mine = [l for l in lines if l.get("scene") == scene]
+        if not mine:
+            print(f"{scene:24} (not reached)")
+            continue
+        f = max(mine, key=lambda l: l["frames"])
+        # Level button to activity; a --level start-up opens it without the level screen.
+        sw = [l for l in lines if l.get("switch_to") == scene and l.get("switch_from") == "LevelScreen"]
+        worst_cpu = max((s["worst_cpu_ms"] for s in sw), default=0)
+        worst_wall = max((s["worst_wall_ms"] for s in sw), default=0)
+        print(f"{scene:24} {f['frames']:6} {f['draws_median']:4g}/{f['draws_max']:<4g} {f['binds_median']:4g}/{f['binds_max']:<4g} "
+              f"{f['cpu_ms_median']:6.2f}/{f['cpu_ms_p95']:<6.2f} {f['wall_ms_median']:6.2f}/{f['wall_ms_p95']:<6.2f} "
+              f"{f['texture_mb_peak']:7.1f} {worst_cpu:7.2f}/{worst_wall:<7.2f}")
+
+
+def peak_of(binary, play, *flags):
+    with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
+        figures = os.path.join(tmp, "figures.jsonl")
+        os.environ["VELVARINE_BENCH_FIGURES"] = figures
+        try:
+            with Game(binary, *flags, workdir=tmp) as game:
+                play(game)
+        finally:
+            del os.environ["VELVARINE_BENCH_FIGURES"]
+        process = [l for l in read_figures(figures) if "process_peak_mb" in l][-1]
+        return process
+
+
+def session(binary):
+    def whole(game):
+        game.start_to_level_screen()
+        for level, _, scene in ACTIVITIES:
+            game.open_level(level, scene=scene)
+            game.wait(3)
+            game.key_back()
+            game.wait_for_scene("LevelScreen", seconds=5)
+
+    def alone(level, scene):
+        def play(game):
+            game.wait_for_scene(scene, seconds=5)
+            game.wait(3)
+        return play
+
+    s = peak_of(binary, whole)
+    print(f"whole session through all twelve activities: peak {s['process_peak_mb']:.1f} MB, "
+          f"at the end {s['process_end_mb']:.1f} MB, {s['pictures_cached_last_frame']} pictures cached")
+    busiest = (0, "")
+    for level, _, scene in ACTIVITIES:
+        a = peak_of(binary, alone(level, scene), "--level", str(level))
+        busiest = max(busiest, (a["process_peak_mb"], scene))
+    print(f"busiest single activity: {busiest[1]} {busiest[0]:.1f} MB; session / busiest = "
+          f"{s['process_peak_mb'] / busiest[0]:.2f}")
+
+
+def startup(binary, runs=5):
+    def first_frame(store):
+        with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
+            figures = os.path.join(tmp, "figures.jsonl")
+            env = dict(os.environ, VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy")
+            begin = time.perf_counter()
+            subprocess.run([binary, "--headless", "--store", store], env=env, check=True, capture_output=True)
+            whole = (time.perf_counter() - begin) * 1e3
+            return [l for l in read_figures(figures) if "first_frame_ms" in l][-1]["first_frame_ms"], whole
+
+    for kind in ("fresh", "warm"):
+        inside, whole = [], []
+        for _ in range(runs):
+            with tempfile.TemporaryDirectory(prefix="velvarine-store-") as tmp:
+                store = os.path.join(tmp, "settings.sqlite")
+                if kind == "warm":
+                    first_frame(store)
+                a, b = first_frame(store)
+                inside.append(a)
+                whole.append(b)
+        inside.sort()
+        whole.sort()
+        print(f"start-up, {kind} store: main() to first frame {inside[len(inside) // 2]:.1f} ms (median of {runs}); "
+              f"whole run of the process {whole[len(whole) // 2]:.1f} ms")
+
+
+def pictures(binary):
+    by_scene = {}
+    with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
+        listing = os.path.join(tmp, "pictures.tsv")
+        for _, walk, _ in ACTIVITIES:
+            run_walkthrough(binary, walk, pictures=listing)
+        with open(listing) as f:
+            for line in f:
+                scene, picture = line.rstrip("\n").split("\t")
+                by_scene.setdefault(scene, set()).add(picture)
+    out = os.path.join(HERE, "..", "tools", "assets", "atlases", "screens.txt")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        f.write("# The pictures each screen loads, as the walkthroughs found them (bench/play_figures.py\n"
+                "# pictures writes this file). The atlas stage packs each screen's pictures together.\n")
+        for scene in sorted(by_scene):
+            f.write(f"\n[{scene}]\n")
+            for picture in sorted(by_scene[scene]):
+                f.write(picture + "\n")
+    print(f"wrote {out}: {len(by_scene)} screens")
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    binary = os.path.abspath(sys.argv[1])
+    parts = sys.argv[2:] or ["activities", "session", "startup"]  # "pictures" only when asked
+    for part in parts:
+        {"activities": activities, "session": session, "startup": startup, "pictures": pictures}[part](binary)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,10 @@
+#pragma once
+// Work handed to two background threads, first come first served: decoding pictures ahead of
+// their first draw, so no frame has to. Jobs must not touch GL or the scene graph.
+#include <functional>
+
+namespace eng::decode_queue {
+
+void submit(std::function<void()> job);
+
+}  // namespace eng::decode_queue

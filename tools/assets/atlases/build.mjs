@@ -1,0 +1,87 @@
+#!/usr/bin/env node
+// Packs each screen's pictures into a few atlas pages, after the picture stage has written them.
+//
+//   node atlases/build.mjs OUTDIR
+//
+// screens.txt names the pictures each screen loads. Each screen's own pictures share its pages;
+// pictures that several screens load share the "shared" pages. JPEG pictures, big ones and the
+// names in alone.txt keep their own texture. The pages go to OUTDIR as atlas_<group>_<n>.png
+// with the index atlases.txt, which the engine reads to find a picture by its name; every
+// picture file stays where it is. A stamp of the inputs skips an unchanged second run.
+import { createHash } from 'node:crypto';
+import { existsSync, readFileSync, renameSync, unlinkSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import sharp from 'sharp';
+import { groups, indexText, pack, parseScreens, blit } from './pack.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const INDEX = 'atlases.txt';
+const STAMP = '.atlases-stamp.json';
+const VERSION = 'atlases/v1';
+
+function readList(file) {
+  return existsSync(file) ? readFileSync(file, 'utf8') : '';
+}
+
+async function decode(file) {
+  const { data, info } = await sharp(file).toColourspace('srgb').ensureAlpha().raw().toBuffer({ resolveWithObject: true });
+  if (info.channels !== 4) throw new Error(`${file}: ${info.channels} channels after decoding`);
+  return { data, width: info.width, height: info.height };
+}
+
+async function main() {
+  const out = process.argv[2];
+  if (!out) {
+    console.error('usage: node atlases/build.mjs OUTDIR');
+    process.exit(2);
+  }
+  sharp.cache(false);
+  const screens = parseScreens(readList(join(here, 'screens.txt')));
+  const alone = new Set(readList(join(here, 'alone.txt')).split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')));
+
+  const names = [...new Set(Object.values(screens).flat())].filter((n) => n.toLowerCase().endsWith('.png')).sort();
+  const sizes = {};
+  const hash = createHash('sha256').update(VERSION).update(readList(join(here, 'screens.txt'))).update(readList(join(here, 'alone.txt')));
+  for (const name of names) {
+    const file = join(out, name);
+    if (!existsSync(file)) continue;  // a picture the picture stage did not make: nothing to pack
+    const bytes = readFileSync(file);
+    hash.update(name).update('\0').update(bytes);
+    const meta = await sharp(bytes).metadata();
+    sizes[name] = { width: meta.width, height: meta.height };
+  }
+  const digest = hash.digest('hex').slice(0, 24);
+  let stamp = {};
+  try { stamp = JSON.parse(readFileSync(join(out, STAMP), 'utf8')); } catch { stamp = {}; }
+  if (stamp.digest === digest && existsSync(join(out, INDEX))) return;
+
+  const pagesByFile = new Map();
+  for (const [group, members] of Object.entries(groups(screens, sizes, alone))) {
+    pack(members, sizes).forEach((page, i) => pagesByFile.set(`atlas_${group}_${i + 1}.png`, page));
+  }
+  for (const [file, page] of pagesByFile) {
+    const rgba = Buffer.alloc(page.width * page.height * 4);
+    for (const place of page.places) {
+      const picture = await decode(join(out, place.name));
+      blit(rgba, page.width, place, picture.data);
+    }
+    const png = await sharp(rgba, { raw: { width: page.width, height: page.height, channels: 4 } }).png({ compressionLevel: 6 }).toBuffer();
+    writeFileSync(join(out, file) + '.tmp', png);
+    renameSync(join(out, file) + '.tmp', join(out, file));
+  }
+  // Pages of an earlier run that this one did not write again.
+  for (const old of stamp.pages ?? []) {
+    if (!pagesByFile.has(old) && existsSync(join(out, old))) unlinkSync(join(out, old));
+  }
+  writeFileSync(join(out, INDEX) + '.tmp', indexText(pagesByFile));
+  renameSync(join(out, INDEX) + '.tmp', join(out, INDEX));
+  writeFileSync(join(out, STAMP), JSON.stringify({ digest, pages: [...pagesByFile.keys()] }));
+  const packed = [...pagesByFile.values()].reduce((n, p) => n + p.places.length, 0);
+  console.log(`atlases: ${packed} pictures on ${pagesByFile.size} pages`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
