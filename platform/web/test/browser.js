@@ -55,7 +55,7 @@ async function openGame(b, url, {beforeLoad} = {}) {
     if (process.env.VELVARINE_WEB_VERBOSE) console.log("  page: " + t);
     for (const w of waiters.slice()) if (w.test(t)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(t); }
   });
-  page.on("pageerror", (e) => lines.push("pageerror " + e.message));
+  page.on("pageerror", (e) => lines.push("pageerror " + e.message + (process.env.VELVARINE_WEB_VERBOSE ? "\n" + e.stack : "")));
   const game = {
     page, lines,
     // Resolves with the first console line (already seen, or to come) matching re.

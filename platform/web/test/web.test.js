@@ -195,4 +195,33 @@ describe("the web build in a browser", {concurrency: true}, () => {
       });
     }
   });
+
+  it("more games waits behind the grown-up question in the page and then opens nothing", async () => {
+    const ones = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+                  "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
+    const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
+    const asNumber = (w) => w.split("-").reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1&hold");
+      let first = true;
+      // A grown-up's right answer, a child's wrong one, and the question closed.
+      for (const [how, passes] of [["right", true], ["wrong", false], ["closed", false]]) {
+        const from = g.lines.length;
+        // The fan takes a tap again a second after the last one.
+        await replay(g.page, first ? scripts.more_games : ["wait 1"].concat(scripts.more_games.slice(-2)));
+        first = false;
+        const text = await g.page.evaluate(() => Module.dialogs.showing());
+        assert.ok(text && text.includes("For grown-ups"), `${how}: no grown-up question: ${text}`);
+        const want = asNumber(/tap the number ([a-z-]+)/.exec(text)[1]);
+        const digits = await g.page.$$eval("#dialog button.digit", (bs) => bs.map((b) => Number(b.textContent)));
+        assert.ok(digits.includes(want), `${how}: ${want} is not among ${digits}`);
+        if (how === "closed") await g.page.click("#dialog button.no");
+        else await (await g.page.$$("#dialog button.digit"))[how === "right" ? digits.indexOf(want) : digits.findIndex((d) => d !== want)].click();
+        await replay(g.page, ["wait 0.2"]);
+        const after = g.lines.slice(from);
+        assert.ok(after.some((l) => l.endsWith(` host gate ${passes ? "pass" : "fail"}`)), `${how}:\n${after.join("\n")}`);
+        assert.equal(after.some((l) => l.endsWith("host: the phone would open the page with more games")), passes, `${how}: ${after.join("\n")}`);
+      }
+    });
+  });
 });
