@@ -5,6 +5,10 @@ file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/activities/*.cpp)
+# The desktop host's dialogs are SDL message boxes; the browser asks through the page instead.
+if(EMSCRIPTEN)
+  list(REMOVE_ITEM GAME_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bridge/DesktopHost.cpp)
+endif()
 if(GAME_SOURCES)
   add_library(game STATIC ${GAME_SOURCES})
   target_include_directories(game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

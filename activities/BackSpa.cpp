@@ -112,9 +112,8 @@ void BackSpa::Create_MainToolPanel() {
 void BackSpa::onToolPicked(int tag) {
     switch (tag) {
     case 3:
-        // The towel counts the wiped drop places from 0; picked again mid-step it goes on from
-        // those already wiped, or the step could never reach 18.
-        spotCounter = static_cast<int>(std::count_if(drops_.begin(), drops_.end(), [](Sprite* d) { return d->getTag() == 2; }));
+        // The towel counts the wiped drop places.
+        spotCounter = countTagged(drops_, 2);
         marker->setScale(3.0f);
         break;
     case 4: hairStripe->setVisible(true); break;
@@ -134,7 +133,7 @@ bool BackSpa::onTouchBegan(Touch* touch, Event*) {
 
 void BackSpa::onTouchMoved(Touch* touch, Event*) {
     if (currentTool < 1 || currentTool > 5) return;
-    Vec2 at = touch->getLocation();
+    Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
@@ -144,6 +143,13 @@ void BackSpa::onTouchMoved(Touch* touch, Event*) {
     case 5: removePimples(at); break;
     default: break;
     }
+}
+
+// The soap's spots and the towel's drop places are not drawn until they are reached.
+std::vector<const Node*> BackSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1) return spotsTagged(lather_, 1);
+    if (tool == 3) return spotsTagged(drops_, 1);
+    return {};
 }
 
 void BackSpa::lather(Vec2 at) {
@@ -203,7 +209,7 @@ void BackSpa::wax(Vec2 at) {
          FadeOut::create(0.5f)}));
     currentTool = 100;
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 2.0f, "Particle");
+    celebrateAfter(2.0f);
     MainTool_Button_Desable();
     enableToolButton(5);
 }
@@ -236,7 +242,7 @@ void BackSpa::takeStones(Vec2 at) {
     if (stoneCounter != kStones || currentTool != 6) return;
     celebrationPos = {384, 512};
     currentTool = 100;
-    scheduleOnce([this](float dt) { Particle(dt); }, 2.0f, "Particle");
+    celebrateAfter(2.0f);
     MainTool_Button_Desable();
     scheduleOnce([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
     // Stones and tray leave together once the last stone has landed.

@@ -31,6 +31,7 @@ protected:
     bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onToolPicked(int tag) override;
+    std::vector<const eng::Node*> hiddenPlacesLeft(int tool) const override;
 
 private:
     void lather(eng::Vec2 at);

@@ -148,8 +148,8 @@ void Boy_BearedView::clearPaintLayer() {
 }
 
 void Boy_BearedView::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
-    const Vec2 from = touch->getPreviousLocation();
+    const Vec2 at = correctedLocation(touch);
+    const Vec2 from = correctedPreviousLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: trim(at, from); break;
@@ -210,7 +210,7 @@ void Boy_BearedView::snip(Vec2 at) {
         {DelayTime::create(2.0f),
          EaseBackInOut::create(MoveTo::create(0.5f, {kPark * sx, scissors->getPositionY()}))}));
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 1.0f, "Particle");
+    celebrateAfter(1.0f);
     MainTool_Button_Desable();
     enableToolButton(3);
 }

@@ -153,7 +153,7 @@ void Boy_DressUp::Sub_Button_clicked(Ref* sender, ui::Button::TouchEventType typ
     // A small copy flies from the button to the worn place and the item is worn on its arrival.
     auto copy = Sprite::create(wornPicture(c, n));
     copy->setScale(0.5f * sx, 0.5f * sy);
-    copy->setPosition(button->getWorldPosition());
+    copy->setPosition(convertToNodeSpace(button->getWorldPosition()));
     addChild(copy, 1000);
     copy->runAction(Sequence::create({MoveTo::create(0.5f, wornPlace(c)), Hide::create(),
                                       CallFunc::create([this, c, n] { Change_Texture(c, n); }), RemoveSelf::create()}));

@@ -1,10 +1,12 @@
 #include "activities/CakeDecoration.h"
 
 #include "app/Globals.h"
+#include "frame/DrawnOnTop.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace eng;
@@ -148,31 +150,37 @@ void CakeDecoration::chooseTier(int n) {
 
 bool CakeDecoration::onTouchBegan(Touch* touch, Event*) {
     // In the strip's own space, so the page in view is the one that is hit.
-    Vec2 p = strip->convertToNodeSpace(touch->getLocation());
-    if (scale_view != 1.0f && p.y <= 512 * sy) p.y -= 40 * sy;
-    auto hit = [&](int page, int n) { return getChoice(page, n)->getBoundingBox().containsPoint(p); };
-
-    for (int i = 1; i <= 3; ++i) {
-        if (hit(0, i)) {
-            chooseCake(i);
-        } else if (hit(1, i)) {
-            chooseTier(i);
-        } else if (hit(2, i)) {
-            Audio::getInstance().playEffect("Change_Sound.mp3");
-            showPart(Cream, format("CakeDecoration_cake_use_%d.png", i));
-        }
+    const Vec2 p = strip->convertToNodeSpace(touch->getLocation());
+    // Neighbouring choices overlap a little: only the one drawn on top takes the tap.
+    std::vector<Sprite*> hits;
+    for (const auto& page : choices_)
+        for (Sprite* choice : page)
+            if (choice->getBoundingBox().containsPoint(p)) hits.push_back(choice);
+    Sprite* chosen = frame::drawnOnTop(hits);
+    if (!chosen) return true;
+    int page = 0, n = 0;
+    for (int k = 0; k <= kLastPage && !n; ++k) {
+        const auto& row = choices_[static_cast<size_t>(k)];
+        auto it = std::find(row.begin(), row.end(), chosen);
+        if (it != row.end()) page = k, n = static_cast<int>(it - row.begin()) + 1;
     }
-    for (int i = 1; i <= 4; ++i) {
-        if (!hit(4, i)) continue;
-        Audio::getInstance().playEffect("texture_change.mp3");
-        chosenToy = i;
-        showPart(Toy, format("CakeDecoration_toy_%d.png", i));
-    }
-    for (int i = 1; i <= 5; ++i) {
-        if (!hit(3, i)) continue;
+    switch (page) {
+    case 0: chooseCake(n); break;
+    case 1: chooseTier(n); break;
+    case 2:
+        Audio::getInstance().playEffect("Change_Sound.mp3");
+        showPart(Cream, format("CakeDecoration_cake_use_%d.png", n));
+        break;
+    case 3:
         Audio::getInstance().playEffect("click.mp3");
-        chosenClipart = i;
-        showPart(Clipart, format("CakeDecoration_clipart_%d.png", i));
+        chosenClipart = n;
+        showPart(Clipart, format("CakeDecoration_clipart_%d.png", n));
+        break;
+    default:
+        Audio::getInstance().playEffect("texture_change.mp3");
+        chosenToy = n;
+        showPart(Toy, format("CakeDecoration_toy_%d.png", n));
+        break;
     }
     return true;
 }

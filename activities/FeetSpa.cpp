@@ -51,6 +51,25 @@ constexpr Vec2 kTubBottleStart{600, 854};
 constexpr Vec2 kPouringAt{464.87f, 657.76f};
 constexpr int kFirstColour = 7, kLastColour = 11;
 constexpr float kPolishBrushScale = 2, kRemoverBrushScale = 5;
+// The remover works with the bottle's body, 50 left of and 90 above the finger.
+constexpr Vec2 kRemoverAt{-50, 90};
+// A polish spot looks clean once less than this part of the old look is left at its middle.
+constexpr float kLooksClean = 0.1f;
+
+// What one stamp of the eraser takes away at a distance from its middle, as its picture's alpha
+// says: nearly all over the middle half, then less and less out to the rim.
+float erasedBy(float distance, float radius) {
+    const float k = distance / radius;
+    if (k >= 1) return 0;
+    return k <= 0.5f ? 0.9f : 0.9f * (1 - k) / 0.5f;
+}
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float length2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).length();
+}
 // Actions the scene cancels when a newer one takes over.
 constexpr int kColourFlyIn = 0x6f01;   // a chosen polish bottle on its way in
 constexpr int kColourButtonFade = 0x6f02;
@@ -155,10 +174,17 @@ void FeetSpa::Create_MainToolPanel() {
 
 void FeetSpa::onToolPicked(int tag) {
     if (tag == 3) {
-        latherCounter = 0;
+        // The towel counts the dried drop places, also when it is picked again mid-step.
+        latherCounter = countTagged(drops_, 2);
         marker->setScale(3 * sx, 3 * sy);
     }
-    if (tag == 4) setMask();
+    // Picked again, the remover goes on with the look it uncovers: a new snapshot would take
+    // the clean nails laid beneath as the old look and hide the polish still to remove.
+    if (tag == 4 && !removerMasked) {
+        setMask();
+        removerMasked = true;
+        polishLeft_.assign(polishSpots_.size(), 1.0f);
+    }
     if (tag >= kFirstColour && tag <= kLastColour) {
         pickColour(tag);
         return;
@@ -218,18 +244,28 @@ void FeetSpa::setMask() {
 }
 
 void FeetSpa::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
     case 2: rinse(at); break;
     case 3: dry(at); break;
-    case 4: removePolish(touch->getPreviousLocation(), at); break;
+    case 4: removePolish(correctedPreviousLocation(touch), at); break;
     case 5: cutNails(at); break;
     case 6: pour(at); break;
-    case 7: case 8: case 9: case 10: case 11: paintNails(touch->getPreviousLocation(), at); break;
+    case 7: case 8: case 9: case 10: case 11: paintNails(correctedPreviousLocation(touch), at); break;
     default: break;  // 0 and 100 select nothing: only the marker moves
     }
+}
+
+// The soap's spots, the towel's drop places and the polish places are never drawn (the polish
+// remover's places are still to do at tag 1, a colour's at tag 2).
+std::vector<const Node*> FeetSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1) return spotsTagged(bubbles_, 1);
+    if (tool == 3) return spotsTagged(drops_, 1);
+    if (tool == 4) return spotsTagged(polishSpots_, 1);
+    if (tool >= kFirstColour && tool <= kLastColour) return spotsTagged(polishSpots_, 2);
+    return {};
 }
 
 void FeetSpa::lather(Vec2 at) {
@@ -283,14 +319,26 @@ void FeetSpa::dry(Vec2 at) {
 }
 
 void FeetSpa::removePolish(Vec2 from, Vec2 at) {
-    marker->setPosition(at.x - 50 * sx, at.y + 150 * sy);
-    holdTool(4, {at.x - 50 * sx, at.y + 90 * sy});
-    paint.stroke(from, at, {-50, 90}, kRemoverBrushScale);
-    forEachSpotHit(polishSpots_, marker, 1, [this](size_t, Sprite* spot) {
+    // What looks clean is what counts: each spot follows what the eraser leaves of the old look
+    // at its middle (the paint layer wipes as one stamp every unit of travel would), and counts
+    // once it looks clean. The marker sits on the eraser.
+    const Vec2 shift{kRemoverAt.x * sx, kRemoverAt.y * sy};
+    marker->setPosition(at + shift);
+    holdTool(4, at + shift);
+    paint.stroke(from, at, kRemoverAt, kRemoverBrushScale);
+    const Vec2 a = from + shift, b = at + shift;
+    const float travel = (b - a).length();
+    const float radius = paint.brush()->getContentSize().width / 2 * kRemoverBrushScale * sx;
+    for (size_t i = 0; i < polishSpots_.size(); ++i) {
+        Sprite* spot = polishSpots_[i];
+        const Vec2 p = spot->getPosition();
+        if (spot->getTag() != 1 || distanceToSegment(p, a, b) >= radius) continue;
+        for (float d = 0; d < travel; d += 1) polishLeft_[i] *= 1 - erasedBy((p - (a + (b - a) * (d / travel))).length(), radius);
+        if (polishLeft_[i] > kLooksClean) continue;
         startToolSound("Cream_playing.mp3");
         spot->setTag(2);
         ++rubCounter;
-    });
+    }
     if (rubCounter == kPolishSpots) {
         nailOverlay->setVisible(true);
         paint.clear();
@@ -345,7 +393,7 @@ void FeetSpa::pour(Vec2 at) {
     tubBg->runAction(FadeOut::create(8.0f));
     water2->runAction(Sequence::create({FadeIn::create(8.0f), DelayTime::create(2.0f), FadeOut::create(0.5f)}));
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 9.0f, "Particle");
+    celebrateAfter(9.0f);
     // The colours are usable at once, still dimmed; they brighten when the tub is done.
     MainTool_Button_Desable();
     for (int t = kFirstColour; t <= kLastColour; ++t) {
@@ -354,6 +402,7 @@ void FeetSpa::pour(Vec2 at) {
         auto brighten = Sequence::create({DelayTime::create(8.0f), FadeIn::create(1.0f)});
         brighten->setTag(kColourButtonFade);
         b->runAction(brighten);
+        guideTo(t);
     }
 }
 
@@ -386,6 +435,6 @@ void FeetSpa::paintNails(Vec2 from, Vec2 at) {
         parkTool(currentTool);
         currentTool = 100;
         celebrationPos = {384, 512};
-        scheduleOnce([this](float dt) { Particle(dt); }, 1.0f, "Particle");
+        celebrateAfter(1.0f);
     }
 }

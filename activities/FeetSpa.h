@@ -43,6 +43,7 @@ public:
 protected:
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onToolPicked(int tag) override;
+    std::vector<const eng::Node*> hiddenPlacesLeft(int tool) const override;
 
 private:
     void lather(eng::Vec2 at);
@@ -71,4 +72,6 @@ private:
     bool dirtFading = false;
     bool polishStarted = false;
     bool pouring = false;
+    bool removerMasked = false;  // the remover's snapshot is taken, once
+    std::vector<float> polishLeft_;  // how much of the old look is left at each polish spot
 };

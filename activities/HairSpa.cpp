@@ -102,7 +102,7 @@ void HairSpa::Create_MainToolPanel() {
 }
 
 void HairSpa::onTouchMoved(Touch* touch, Event*) {
-    Vec2 at = touch->getLocation();
+    Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: lather(at); break;
@@ -113,6 +113,12 @@ void HairSpa::onTouchMoved(Touch* touch, Event*) {
     case 6: towel(at); break;
     default: break;  // 0 and 100 select nothing: only the marker moves
     }
+}
+
+// The soap's spots show only once reached; the shower wets the rinsed, invisible ones.
+std::vector<const Node*> HairSpa::hiddenPlacesLeft(int tool) const {
+    if (tool == 1 || tool == 4) return spotsTagged(bubbles_, 1);
+    return {};
 }
 
 void HairSpa::lather(Vec2 at) {
@@ -141,13 +147,15 @@ void HairSpa::rinse(Vec2 at) {
 void HairSpa::cream(Vec2 at) {
     holdTool(3, at);
     if (!marker->getBoundingBox().intersectsRect(creamOverlay->getBoundingBox())) return;
+    if (creamOverlay->getOpacity() <= 239) {
+        startToolSound("Cream_playing.mp3");
+        creamOverlay->setOpacity(static_cast<uint8_t>(creamOverlay->getOpacity() + 5));
+    }
+    // The move that lays the last of the cream ends the step.
     if (creamOverlay->getOpacity() > 239) {
         creamOverlay->setOpacity(255);
         finishStep(3, 4);
-        return;
     }
-    startToolSound("Cream_playing.mp3");
-    creamOverlay->setOpacity(static_cast<uint8_t>(creamOverlay->getOpacity() + 5));
 }
 
 void HairSpa::wet(Vec2 at) {

@@ -29,6 +29,7 @@ public:
 
 protected:
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
+    std::vector<const eng::Node*> hiddenPlacesLeft(int tool) const override;
 
 private:
     void lather(eng::Vec2 at);

@@ -131,7 +131,9 @@ void NailDecoration::onToolPicked(int tag) {
         showTray(tag);
         return;
     }
-    stepCounter = 0;
+    // Each tool counts its own pieces done, also when it is picked again mid-step.
+    const std::vector<Sprite*>* pieces[] = {&tips_, &roughA_, &roughB_};
+    if (tag >= 1 && tag <= 3) stepCounter = countTagged(*pieces[tag - 1], 2);
     ActivityLayer::onToolPicked(tag);
 }
 
@@ -195,7 +197,7 @@ void NailDecoration::Lock_Open(float) {
 }
 
 void NailDecoration::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     marker->setPosition(at);
     switch (currentTool) {
     case 1: cut(at); break;
@@ -228,7 +230,7 @@ void NailDecoration::cut(Vec2 at) {
     cutter->runAction(Sequence::create(
         {DelayTime::create(0.5f), EaseBackInOut::create(MoveTo::create(0.5f, {kParkX * sx, cutter->getPositionY()}))}));
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, 1.0f, "Particle");
+    celebrateAfter(1.0f);
     MainTool_Button_Desable();
     enableToolButton(2);
 }
@@ -237,12 +239,14 @@ void NailDecoration::rub(int tool, std::vector<Sprite*>& pieces, Vec2 toolAt, Ve
     holdTool(tool, toolAt);
     marker->setPosition(markerAt);
     forEachSpotHit(pieces, marker, 1, [this](size_t, Sprite* piece) {
-        if (piece->getOpacity() > 0) {
+        if (piece->getOpacity() > 5) {
             startToolSound("BrushRub.mp3");
             piece->setOpacity(static_cast<uint8_t>(piece->getOpacity() - 5));
             return;
         }
-        // Rubbed away: the sound stops until the next nail is rubbed.
+        // This move rubs the last of it away and the nail counts at once: the sound stops until
+        // the next nail is rubbed.
+        piece->setOpacity(0);
         stopToolSound();
         piece->setTag(2);
         ++stepCounter;

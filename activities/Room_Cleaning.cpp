@@ -95,7 +95,7 @@ bool Room_Cleaning::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Room_Cleaning::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = touch->getLocation();
+    const Vec2 p = correctedLocation(touch);
     marker->setPosition(p);
     carryCloth(p);
     if (sweepWebs(p)) return;

@@ -68,7 +68,7 @@ void dressup_screen_playarea::TOOL_PANEL(float) {
 void dressup_screen_playarea::SidePanel_Item(float) { buildItems(kMadeOrder); }
 
 bool dressup_screen_playarea::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = touchPoint(touch);
+    const Vec2 p = correctedLocation(touch);
     touchSideArrows(p);
     scanItems(p, kScanOrder);
     for (int k = 1; k <= 6; ++k)

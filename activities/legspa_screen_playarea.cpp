@@ -1,6 +1,7 @@
 #include "activities/legspa_screen_playarea.h"
 
 #include "app/Globals.h"
+#include "frame/Praise.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -125,7 +126,7 @@ void legspa_screen_playarea::TOOL_PANEL(float) {
 }
 
 bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = touchPoint(touch);
+    const Vec2 p = correctedLocation(touch);
     auto take = [&p](Node* n) { return n->getBoundingBox().containsPoint(p); };
     auto& audio = Audio::getInstance();
     for (int t : {Tweezer, MaskTool})
@@ -146,7 +147,7 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
             if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
         }
 
-    const int button = toolPanel.enabledStepAt(p);
+    const int button = toolPanel.enabledStepAt(touch->getLocation());
     if (button == 0) return true;
     audio.playEffect("click.mp3");
     toolPanel.take(button);
@@ -185,13 +186,13 @@ void legspa_screen_playarea::pull(int side) {
     getAfterWax(side)->setOpacity(250);
     if (!waxedOff && leftAfterWax->getOpacity() == 250 && rightAfterWax->getOpacity() == 250) {
         waxedOff = true;
-        Audio::getInstance().playEffect("ohwow.mp3");
+        praise::say("ohwow.mp3");
         toolPanel.enable(SoapButton);
     }
 }
 
 void legspa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     if (tools_[Tweezer].drag == 1) pluck(at);
     if (tools_[MaskTool].drag == 1) mask(at);
     for (int side : {0, 1})
@@ -307,13 +308,19 @@ void legspa_screen_playarea::soap(Vec2 at) {
     startLoopSound("Cream_playing.mp3");
     const float full = s();
     // A bubble already growing is left to grow: started again on every move it would never arrive.
-    forEachSpotHit(bubbles_, t.marker, -1, [full](size_t, Sprite* bubble) {
+    forEachSpotHit(bubbles_, t.marker, -1, [this, full](size_t, Sprite* bubble) {
         if (bubble->getScaleX() == full || bubble->getActionByTag(kGrowAction)) return;
-        auto grow = ScaleTo::create(1.0f, full);
+        // The last bubble to arrive may end the step after the finger has stopped.
+        auto grow = Sequence::create({ScaleTo::create(1.0f, full), CallFunc::create([this] { finishSoap(); })});
         grow->setTag(kGrowAction);
         bubble->runAction(grow);
     });
-    if (!allAtScale(bubbles_, full)) return;
+    finishSoap();
+}
+
+void legspa_screen_playarea::finishSoap() {
+    InHand& t = tools_[Soap];
+    if (t.drag == 2 || !allAtScale(bubbles_, s())) return;
     holdAt(t.sprite, {kGone.x * sx, kGone.y * sy});
     t.marker->setPosition(t.sprite->getPosition());
     soapOverlay->setPosition(kSoapOverlayHome.x * sx, kSoapOverlayHome.y * sy);
@@ -335,15 +342,21 @@ void legspa_screen_playarea::shower(Vec2 at) {
     forEachSpotHit(bubbles_, t.marker, -1, [this, full](size_t i, Sprite* bubble) {
         if (bubble->getScaleX() == 0 || bubble->getActionByTag(kShrinkAction)) return;
         bubble->stopAllActions();
-        auto shrink = ScaleTo::create(0.5f, 0);
+        auto shrink = Sequence::create({ScaleTo::create(0.5f, 0), CallFunc::create([this] { finishShower(); })});
         shrink->setTag(kShrinkAction);
         bubble->runAction(shrink);
         if (i < drops_.size()) drops_[i]->runAction(ScaleTo::create(0.5f, full));
     });
-    if (!allAtScale(bubbles_, 0)) return;
+    finishShower();
+}
+
+void legspa_screen_playarea::finishShower() {
+    InHand& t = tools_[Shower];
+    if (t.drag == 2 || !allAtScale(bubbles_, 0)) return;
     holdAt(t.sprite, {kPark.x * sx, kPark.y * sy});
+    t.spray->stopAllActions();
     t.spray->setPosition(t.sprite->getPosition());
-    t.marker->setPosition(414.95f * sx, 512 * sy);
+    holdAt(t.marker, {414.95f * sx, 512 * sy});
     leftAfterWax->setVisible(false);
     rightAfterWax->setVisible(false);
     t.drag = 2;
@@ -355,13 +368,18 @@ void legspa_screen_playarea::towel(Vec2 at) {
     holdAt(t.sprite, at);
     if (loopSoundFlag == 1) Audio::getInstance().stopAllEffects();
     startLoopSound("towel_playing.mp3");
-    forEachSpotHit(drops_, t.sprite, -1, [](size_t, Sprite* drop) {
+    forEachSpotHit(drops_, t.sprite, -1, [this](size_t, Sprite* drop) {
         if (drop->getScaleX() == 0 || drop->getActionByTag(kShrinkAction)) return;
-        auto shrink = ScaleTo::create(0.5f, 0);
+        auto shrink = Sequence::create({ScaleTo::create(0.5f, 0), CallFunc::create([this] { finishTowel(); })});
         shrink->setTag(kShrinkAction);
         drop->runAction(shrink);
     });
-    if (!allAtScale(drops_, 0)) return;
+    finishTowel();
+}
+
+void legspa_screen_playarea::finishTowel() {
+    InHand& t = tools_[Towel];
+    if (t.drag == 2 || !allAtScale(drops_, 0)) return;
     holdAt(t.sprite, {kTowelGone.x * sx, kTowelGone.y * sy});
     t.drag = 2;
     endStep("nice1.mp3", 0, true, 0.8f);

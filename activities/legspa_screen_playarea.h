@@ -63,6 +63,10 @@ private:
     void soap(eng::Vec2 at);
     void shower(eng::Vec2 at);
     void towel(eng::Vec2 at);
+    // A step ends as soon as its last piece is done, also when that happens after the last move.
+    void finishSoap();
+    void finishShower();
+    void finishTowel();
 
     InHand tools_[ToolCount];
     Strip strips_[2];

@@ -80,7 +80,7 @@ void makeup_screen_playarea::pageStrip(float by) {
 }
 
 bool makeup_screen_playarea::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = touchPoint(touch);
+    const Vec2 p = correctedLocation(touch);
     Audio& audio = Audio::getInstance();
 
     // The parked previous arrow still reaches a finger's width onto the screen's left edge: a
@@ -111,7 +111,7 @@ bool makeup_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     touchSideArrows(p);
     scanItems(p, kScanOrder);
 
-    const Vec2 inStrip = toolStrip->convertToNodeSpace(p);
+    const Vec2 inStrip = toolStrip->convertToNodeSpace(touch->getLocation());
     for (int k = 1; k <= 9; ++k)
         if (getStripButton(k)->getBoundingBox().containsPoint(inStrip)) selectCategory(k);
     return true;

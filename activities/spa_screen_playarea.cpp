@@ -66,8 +66,10 @@ void spa_screen_playarea::buildScene() {
                                   Kind::Towel};
     for (int i = 0; i < ToolCount; ++i) tools_[static_cast<size_t>(i)] = {kind[i], step[i]};
     auto tool = [this](int i) -> InHand& { return tools_[static_cast<size_t>(i)]; };
+    // The masks' markers are seen (a dab under the brush) and stay where the brush was lifted, so
+    // they have a picture of their own: the pimple's would leave a new pimple on the clean face.
     auto pimpleMarker = [this](float scale, bool visible) {
-        auto* m = addSprite("Spa_pimple_brindleholt.png", kPark, 500);
+        auto* m = addSprite(visible ? "Spa_mask_dab_brindleholt.png" : "Spa_pimple_brindleholt.png", kPark, 500);
         m->setScale(scale * sx, scale * sy);
         m->setVisible(visible);
         return m;
@@ -193,14 +195,14 @@ void spa_screen_playarea::flyIn(int i) {
 }
 
 bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = touchPoint(touch);
+    const Vec2 p = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag == 1 || t.drag >= 2 || !t.sprite->getBoundingBox().containsPoint(p)) continue;
         Audio::getInstance().playEffect("click.mp3");
         t.drag = 1;
         if (t.spray) t.spray->setPosition(t.sprite->getPosition());
     }
-    if (int step = toolPanel.enabledStepAt(p)) {
+    if (int step = toolPanel.enabledStepAt(touch->getLocation())) {
         Audio::getInstance().playEffect("click.mp3");
         toolPanel.take(step);
         if (step == 1 || step == 7 || step == 10)
@@ -219,7 +221,7 @@ bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
 }
 
 void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag != 1) continue;
         switch (t.kind) {
@@ -305,7 +307,8 @@ void spa_screen_playarea::shower(InHand& t, Vec2 at) {
     for (Sprite* drop : drops_)
         if (drop->getScaleX() != full && !drop->getActionByTag(kGrowAction) &&
             drop->getBoundingBox().intersectsRect(t.marker->getBoundingBox())) {
-            auto grow = ScaleTo::create(0.2f, full);
+            // The last drop to arrive may end the step after the finger has stopped.
+            auto grow = Sequence::create({ScaleTo::create(0.2f, full), CallFunc::create([this, &t] { finishShower(t); })});
             grow->setTag(kGrowAction);
             drop->runAction(grow);
         }
@@ -323,7 +326,12 @@ void spa_screen_playarea::shower(InHand& t, Vec2 at) {
         }
         washed->setOpacity(static_cast<uint8_t>(opacity));
     }
-    if (washed->getOpacity() != 0 || !dropsAll(full)) return;
+    finishShower(t);
+}
+
+void spa_screen_playarea::finishShower(InHand& t) {
+    Sprite* washed = t.step == 2 ? foam : t.step == 8 ? mask1 : mask2;
+    if (t.drag == 2 || washed->getOpacity() != 0 || !dropsAll(s())) return;
     holdAt(t.sprite, {kPark.x * sx, kPark.y * sy});
     t.spray->stopAllActions();
     t.spray->setPosition(t.sprite->getPosition());
@@ -339,11 +347,15 @@ void spa_screen_playarea::towel(InHand& t, Vec2 at) {
     for (Sprite* drop : drops_)
         if (drop->getScaleX() != 0 && !drop->getActionByTag(kShrinkAction) &&
             drop->getBoundingBox().intersectsRect(t.sprite->getBoundingBox())) {
-            auto shrink = ScaleTo::create(0.5f, 0);
+            auto shrink = Sequence::create({ScaleTo::create(0.5f, 0), CallFunc::create([this, &t] { finishTowel(t); })});
             shrink->setTag(kShrinkAction);
             drop->runAction(shrink);
         }
-    if (!dropsAll(0)) return;
+    finishTowel(t);
+}
+
+void spa_screen_playarea::finishTowel(InHand& t) {
+    if (t.drag == 2 || !dropsAll(0)) return;
     holdAt(t.sprite, {kTowelGone.x * sx, kTowelGone.y * sy});
     t.drag = 2;
     const int next = t.step == 3 ? 4 : t.step == 9 ? 10 : 0;
@@ -379,16 +391,21 @@ void spa_screen_playarea::removePimples(InHand& t, Vec2 at) {
     t.marker->setPosition(at.x - 90 * sx, at.y + 40 * sy);
     // One pimple starts shrinking per move; once started it shrinks to the end on its own.
     bool started = false;
-    forEachSpotHit(pimples_, t.marker, 1, [&started](size_t, Sprite* pimple) {
+    forEachSpotHit(pimples_, t.marker, 1, [this, &t, &started](size_t, Sprite* pimple) {
         if (started) return;
         started = true;
         Audio::getInstance().stopAllEffects();
         pimple->setTag(2);
-        pimple->runAction(ScaleTo::create(1.0f, 0));
+        pimple->runAction(Sequence::create({ScaleTo::create(1.0f, 0), CallFunc::create([this, &t] { finishPimples(t); })}));
     });
-    if (!std::all_of(pimples_.begin(), pimples_.end(), [](const Sprite* p) { return p->getScaleX() == 0; })) return;
+    finishPimples(t);
+}
+
+void spa_screen_playarea::finishPimples(InHand& t) {
+    if (t.drag == 2 || !std::all_of(pimples_.begin(), pimples_.end(), [](const Sprite* p) { return p->getScaleX() == 0; }))
+        return;
     holdAt(t.sprite, {kPark.x * sx, kPark.y * sy});
-    t.marker->setPosition(t.sprite->getPosition());
+    holdAt(t.marker, t.sprite->getPosition());
     t.drag = 2;
     endStep("ohwow.mp3", 6, true, reEnableDelay);
 }
@@ -446,12 +463,18 @@ void spa_screen_playarea::steam(InHand& t, Vec2 at) {
     if (!steaming) {
         steaming = true;
         for (size_t i = 0; i < 6; ++i)
-            drops_[i]->runAction(Sequence::create({DelayTime::create(kSteamDropDelay[i]), ScaleTo::create(0.2f, full)}));
+            drops_[i]->runAction(Sequence::create({DelayTime::create(kSteamDropDelay[i]), ScaleTo::create(0.2f, full),
+                                                   CallFunc::create([this, &t] { finishSteam(t); })}));
     }
-    if (!std::all_of(drops_.begin(), drops_.begin() + 6, [full](const Sprite* d) { return d->getScaleX() == full; }))
+    finishSteam(t);
+}
+
+void spa_screen_playarea::finishSteam(InHand& t) {
+    const float full = s();
+    if (t.drag == 2 || !std::all_of(drops_.begin(), drops_.begin() + 6, [full](const Sprite* d) { return d->getScaleX() == full; }))
         return;
     holdAt(t.sprite, {kPark.x * sx, kPark.y * sy});
-    steamCloud->setPosition(t.sprite->getPositionX(), t.sprite->getPositionY() - 200 * sy);
+    holdAt(steamCloud, {t.sprite->getPositionX(), t.sprite->getPositionY() - 200 * sy});
     t.drag = 2;
     endStep("ohwow.mp3", 15, false, 0);
 }

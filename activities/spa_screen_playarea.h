@@ -66,6 +66,11 @@ private:
     void pluckEyebrows(InHand& t, eng::Vec2 at);
     void placeSlice(InHand& t, eng::Vec2 at);
     void steam(InHand& t, eng::Vec2 at);
+    // A step ends as soon as its last piece is done, also when that happens after the last move.
+    void finishShower(InHand& t);
+    void finishTowel(InHand& t);
+    void finishPimples(InHand& t);
+    void finishSteam(InHand& t);
     // Every drop at full size, or every drop gone.
     bool dropsAll(float scale) const;
 

@@ -2,6 +2,7 @@
 
 #include "app/FirstRun.h"
 #include "app/SavedSettings.h"
+#include "app/SettingsKeys.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -59,9 +60,12 @@ bool GameApp::applicationDidFinishLaunching() {
     // A store opened before launch (by a test, or a second launch in one process) is kept
     // unless a different place was asked for.
     auto& store = settings::store();
-    if (!storePath_.empty() && (!store.isOpen() || store.path() != storePath_)) settings::open(storePath_);
-    else if (!store.isOpen()) settings::open(settings::defaultPath());
+    if (!storePath_.empty() && (!store.isOpen() || store.path() != storePath_)) settings::open(storePath_, keys::firstRunDefaults());
+    else if (!store.isOpen()) settings::open(settings::defaultPath(), keys::firstRunDefaults());
+    // A new store already holds the block; this writes it over a store whose "temp" is not 1.
     writeFirstRunDefaultsIfNeeded();
+    // A clean point: the store passed its check at opening and holds the first-run block.
+    settings::saveLastGood();
 
     auto& factory = firstSceneFactory();
     eng::RefPtr<eng::Scene> first = factory ? factory() : nullptr;
@@ -69,6 +73,12 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+void GameApp::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+    // The app may be killed in the background: what the store could not take earlier gets
+    // another chance now.
+    settings::writeUnsaved();
+    settings::saveLastGood();
+}
 
 void GameApp::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }

@@ -77,7 +77,9 @@ class Setting_Playarea;    // the in-game settings panel of an activity
     X(int, NailDecoration_MainTool_clicked, 0)                                                 \
     X(int, NailDecoration_SubTool_clicked, 0)                                                  \
     X(int, Boy_DressUp_MainTool_clicked, 0)                                                    \
-    X(int, Boy_DressUp_SubTool_clicked, 0)
+    X(int, Boy_DressUp_SubTool_clicked, 0)                                                     \
+    /* the level screen has shown once in this run that it scrolls */                          \
+    X(bool, LevelScreen_scroll_hinted, false)
 
 #define VELVARINE_DECLARE_GLOBAL(type, name, value) extern type name;
 VELVARINE_GLOBALS(VELVARINE_DECLARE_GLOBAL)

@@ -48,6 +48,7 @@ inline void registerRunnerHooks() {
         {"--host-rate", "rated|later", "answer to the rating dialog (default later)"},
         {"--host-exit", "stay|quit", "answer to the quit dialog (default stay)"},
         {"--scale-view", "F", "the host's banner factor, getScaleLevel (default 1.0)"},
+        {"--host-gate", "pass|fail", "answer to the grown-up gate before more games, rating and sharing (default pass)"},
     };
     for (const HostFlag& f : hostFlags) {
         std::string name = f.name;

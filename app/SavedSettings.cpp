@@ -1,11 +1,16 @@
 #include "app/SavedSettings.h"
 
+#include "app/SettingsKeys.h"
+
+#include <engine/event_log.h>
 #include <engine/store.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -75,10 +80,97 @@ bool soundWithoutTouching(const std::string& path) {
     return sound || !copied;
 }
 
+constexpr const char* kSessionOnly = ":memory:";
+
 OpenResult sessionOnly(OpenResult r) {
     r.kind = OpenResult::Kind::SessionOnly;
-    store().open(":memory:");
+    store().open(kSessionOnly);
     return r;
+}
+
+// Puts the last-good copy at `path` if it is a sound store; whether it did.
+bool restoreLastGood(const std::string& lastGood, const std::string& path) {
+    if (!taken(lastGood) || hasSideFiles(lastGood) || !eng::KeyValueStore::looksHealthy(lastGood)) return false;
+    eng::KeyValueStore copy;
+    return copy.open(lastGood) && copy.copyTo(path);
+}
+
+// Writes what was read from a damaged store over the store now open. Over a store without
+// the first-run block (nothing to restore from), the block's defaults fill the keys that
+// were not read, so the first-run block does not later reset what was read.
+void keepSalvaged(const std::vector<std::pair<std::string, std::variant<int, bool>>>& salvaged) {
+    std::vector<std::pair<std::string, std::variant<int, bool>>> batch;
+    const bool blockMissing = store().getIntegerForKey(keys::temp) != 1;
+    if (blockMissing) {
+        for (const auto& d : keys::firstRunDefaults())
+            if (std::none_of(salvaged.begin(), salvaged.end(), [&](const auto& kv) { return kv.first == d.first; }))
+                batch.push_back(d);
+    }
+    batch.insert(batch.end(), salvaged.begin(), salvaged.end());
+    if (blockMissing) batch.emplace_back(keys::temp, 1);
+    saveAll(batch);
+}
+
+const char* kindName(OpenResult::Kind k) {
+    switch (k) {
+        case OpenResult::Kind::Opened: return "opened";
+        case OpenResult::Kind::SetAside: return "started fresh";
+        case OpenResult::Kind::Restored: return "restored from the last-good copy";
+        case OpenResult::Kind::SessionOnly: return "kept for this run only";
+    }
+    return "";
+}
+
+// Says in the log what happened to a store that was not simply opened.
+OpenResult logged(OpenResult r) {
+    if (r.kind == OpenResult::Kind::Opened) return r;
+    std::string line = std::string("store-damaged ") + r.error + "; " + kindName(r.kind);
+    if (!r.setAsideAs.empty()) line += "; the file is kept as " + r.setAsideAs;
+    if (r.salvaged) line += "; " + std::to_string(r.salvaged) + " values read from it";
+    eng::eventlog::write(line);
+    return r;
+}
+}  // namespace
+
+namespace {
+using Value = std::variant<int, bool>;
+
+// Values the store could not take, one per key in the order they were saved.
+struct Unsaved {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, Value>> values;
+
+    void keep(const std::string& key, Value v) {
+        std::erase_if(values, [&](const auto& kv) { return kv.first == key; });
+        values.emplace_back(key, v);
+    }
+    const Value* find(const std::string& key) const {
+        for (const auto& [k, v] : values)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    // Writes everything kept in one transaction; with the mutex held.
+    bool write() {
+        if (values.empty()) return true;
+        if (store().setAll(values)) {
+            values.clear();
+            return true;
+        }
+        eng::eventlog::write("store-failed " + store().lastError() + "; kept for this run: " +
+                             std::to_string(values.size()) + (values.size() == 1 ? " value" : " values"));
+        return false;
+    }
+};
+Unsaved& unsaved() {
+    static Unsaved u;
+    return u;
+}
+
+bool save(const std::string& key, Value v) {
+    Unsaved& u = unsaved();
+    std::lock_guard lock(u.mutex);
+    u.keep(key, v);
+    return u.write();
 }
 }  // namespace
 
@@ -107,7 +199,11 @@ std::string setAsideName(const std::string& path) {
     return name;
 }
 
-OpenResult open(const std::string& path) {
+OpenResult open(const std::string& path, const std::vector<std::pair<std::string, std::variant<int, bool>>>& newStore) {
+    {
+        std::lock_guard lock(unsaved().mutex);
+        unsaved().values.clear();
+    }
     OpenResult r;
     r.path = path;
     std::error_code ec;
@@ -123,43 +219,88 @@ OpenResult open(const std::string& path) {
         r.error = "a journal without its store";
     }
 
+    const std::string lastGood = lastGoodPath(path);
+    // A store that is gone comes back from its copy.
+    if (!taken(path) && restoreLastGood(lastGood, path)) {
+        r.kind = OpenResult::Kind::Restored;
+        r.error = r.error.empty() ? "the store was missing" : r.error;
+    }
+    // A new store is made whole in one step (failing that, opening below makes an empty one).
+    std::string ignored;
+    if (!taken(path) && !newStore.empty()) eng::KeyValueStore::create(path, newStore, ignored);
+
     // Look before opening: opening a damaged file for writing could touch it further.
     if (soundWithoutTouching(path)) {
-        if (store().open(path)) return r;
+        if (store().open(path)) return logged(r);
         // Sound (or absent) but not openable: locked by another copy, read-only, no room.
         // The file is fine, so it stays where it is.
         r.error = store().lastError();
-        return sessionOnly(std::move(r));
+        return logged(sessionOnly(std::move(r)));
     }
     r.error = "damaged or not a settings store";
 
     // Only a plain file is ours to move; a folder or device at the path is left alone.
     if (fs::symlink_status(path, ec).type() != fs::file_type::regular) {
         r.error += "; not a plain file";
-        return sessionOnly(std::move(r));
+        return logged(sessionOnly(std::move(r)));
     }
+    // What the damaged file still holds is newer than its copy: read it before it goes.
+    const auto salvaged = eng::KeyValueStore::salvage(path);
     std::string to = setAsideName(path);
-    if (!moveAside(path, to, r.error)) return sessionOnly(std::move(r));
+    if (!moveAside(path, to, r.error)) return logged(sessionOnly(std::move(r)));
     r.setAsideAs = to;
-    r.kind = OpenResult::Kind::SetAside;
+    r.kind = restoreLastGood(lastGood, path) ? OpenResult::Kind::Restored : OpenResult::Kind::SetAside;
+    if (r.kind == OpenResult::Kind::SetAside && !newStore.empty()) eng::KeyValueStore::create(path, newStore, ignored);
     if (!store().open(path)) {
         r.error += "; a fresh store could not be made: " + store().lastError();
-        return sessionOnly(std::move(r));
+        return logged(sessionOnly(std::move(r)));
     }
-    return r;
+    r.salvaged = salvaged.size();
+    if (!salvaged.empty()) keepSalvaged(salvaged);
+    return logged(r);
 }
 
-void saveBool(const std::string& key, bool value) {
-    store().setBoolForKey(key, value);
-    store().flush();
+std::string lastGoodPath(const std::string& path) { return path + ".last-good"; }
+
+bool saveLastGood() {
+    if (!store().isOpen() || store().path().empty() || store().path() == kSessionOnly) return false;
+    if (store().copyTo(lastGoodPath(store().path()))) return true;
+    eng::eventlog::write("store-failed " + store().lastError());
+    return false;
 }
 
-void saveInt(const std::string& key, int value) {
-    store().setIntegerForKey(key, value);
-    store().flush();
+bool saveBool(const std::string& key, bool value) { return save(key, value); }
+bool saveInt(const std::string& key, int value) { return save(key, value); }
+
+bool saveAll(const std::vector<std::pair<std::string, Value>>& values) {
+    Unsaved& u = unsaved();
+    std::lock_guard lock(u.mutex);
+    for (const auto& [key, v] : values) u.keep(key, v);
+    return u.write();
 }
 
-bool loadBool(const std::string& key) { return store().getBoolForKey(key); }
-int loadInt(const std::string& key) { return store().getIntegerForKey(key); }
+bool writeUnsaved() {
+    Unsaved& u = unsaved();
+    std::lock_guard lock(u.mutex);
+    return u.write();
+}
+
+bool loadBool(const std::string& key) {
+    {
+        Unsaved& u = unsaved();
+        std::lock_guard lock(u.mutex);
+        if (const Value* v = u.find(key)) return std::holds_alternative<bool>(*v) ? std::get<bool>(*v) : std::get<int>(*v) != 0;
+    }
+    return store().getBoolForKey(key);
+}
+
+int loadInt(const std::string& key) {
+    {
+        Unsaved& u = unsaved();
+        std::lock_guard lock(u.mutex);
+        if (const Value* v = u.find(key)) return std::holds_alternative<bool>(*v) ? int(std::get<bool>(*v)) : std::get<int>(*v);
+    }
+    return store().getIntegerForKey(key);
+}
 
 }  // namespace settings

@@ -34,7 +34,6 @@ std::string BoyDressLock(int category, int item) { return indexed("Boy_DressUp_I
 
 std::vector<std::pair<std::string, eng::KeyValueStore::Value>> firstRunDefaults() {
     std::vector<std::pair<std::string, eng::KeyValueStore::Value>> out;
-    out.emplace_back(temp, 1);
     out.emplace_back(PuzzleView_NO, 1);
     for (int level = 1; level <= 15; ++level) out.emplace_back(LevelVideo(level), true);
     for (int n = 2; n <= 10; n += 2)
@@ -45,6 +44,8 @@ std::vector<std::pair<std::string, eng::KeyValueStore::Value>> firstRunDefaults(
         for (int j = 1; j <= MakeUp_Max_Sub_Item; ++j) out.emplace_back(NailLock(i, j), false);
     for (int i = 1; i <= BoyDressUpCategories; ++i)
         for (int j = 1; j <= BoyDressUpItems; ++j) out.emplace_back(BoyDressLock(i, j), false);
+    // Last: it says the block is complete.
+    out.emplace_back(temp, 1);
     return out;
 }
 

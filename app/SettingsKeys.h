@@ -3,7 +3,7 @@
 // functions for a key and never spell a key format themselves. Item numbers are decimal.
 //
 // key                                  type     written at first run
-// "temp"                               integer  1 (the first-run block runs unless it holds 1)
+// "temp"                               integer  1, last (the first-run block runs unless it holds 1)
 // "PuzzleView_NO"                      integer  1
 // "UserDefault_LevelVideo[n]"          boolean  true for n = 1..15
 // dress-up kinds "dress[n]" ...        boolean  false for even n (odd items are always free)
@@ -55,7 +55,7 @@ inline constexpr ItemKey MakeupKinds[] = {Lence, Lash, Liner, Shadow, Blush, Mak
 inline constexpr int BoyDressUpCategories = 4;
 inline constexpr int BoyDressUpItems = 10;
 
-// The first-run defaults in the order they are written.
+// The first-run defaults in the order they are written, "temp" last.
 std::vector<std::pair<std::string, eng::KeyValueStore::Value>> firstRunDefaults();
 
 }  // namespace keys

@@ -5,6 +5,7 @@
 #include <engine/director.h>
 #include <engine/particles.h>
 #include <engine/renderer.h>
+#include <engine/screen_picture.h>
 #include <engine/sprite.h>
 #include <engine/texture.h>
 
@@ -140,6 +141,39 @@ void BM_Frame_ParticleSystems(benchmark::State& state) {
     state.counters["particles"] = double(live);
 }
 
+// Keeping a picture of the screen: the frame drawn and read back (straight alpha), and the
+// picture written as a PNG file, for a busy 768 x 1024 screen.
+void busyScreen() {
+    eng::Scene* scene = freshScene();
+    auto back = eng::Sprite::create(kPictures[3]);
+    back->setPosition(384, 512);
+    back->setScale(16);
+    scene->addChild(back.get());
+    for (int i = 0; i < 300; ++i) {
+        auto s = eng::Sprite::create(kPictures[i % 4]);
+        s->setPosition(float((i * 37) % kW), float((i * 91) % kH));
+        s->setRotation(float(i * 7));
+        scene->addChild(s.get());
+    }
+    eng::director().mainLoop(1.0f / 60);
+}
+
+void BM_Picture_DrawAndReadBack(benchmark::State& state) {
+    busyScreen();
+    for (auto _ : state) benchmark::DoNotOptimize(eng::director().drawAndReadFrame(true));
+}
+
+void BM_Picture_WritePng(benchmark::State& state) {
+    busyScreen();
+    const eng::Picture picture = eng::director().drawAndReadFrame(true);
+    const fs::path file = fs::temp_directory_path() / ("velvarine_bench_" + std::to_string(getpid()) + ".png");
+    for (auto _ : state) eng::writePng(picture, file.string());
+    state.counters["bytes"] = double(fs::file_size(file));
+    fs::remove(file);
+}
+
+BENCHMARK(BM_Picture_DrawAndReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picture_WritePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_1000Sprites_Grouped)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_1000Sprites_Interleaved)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_ParticleSystems)->Arg(1)->Unit(benchmark::kMicrosecond);

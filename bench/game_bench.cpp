@@ -7,7 +7,7 @@
 // $VELVARINE_BENCH_PICTURES.
 #include "app/GameApp.h"
 #include "app/RunnerHooks.h"
-#include "app/ScriptedPlay.h"
+#include "play/ScriptedPlay.h"
 #include "screens/Loading_Screen.h"
 
 #include <engine/audio.h>

@@ -1,6 +1,8 @@
 #include "bridge/DesktopHost.h"
 
 #include "bridge/HostCallbacks.h"
+#include "bridge/PictureKeeper.h"
+#include "bridge/PictureTaken.h"
 
 #include <engine/director.h>
 
@@ -9,7 +11,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 namespace {
 bool pick(const std::string& value, const char* yes, const char* no, bool& out) {
@@ -26,6 +31,7 @@ std::string applyHostFlag(HostAnswers& a, const std::string& flag, const std::st
     else if (flag == "--host-video") ok = pick(value, "watched", "ignored", a.watchVideo);
     else if (flag == "--host-rate") ok = pick(value, "rated", "later", a.rate);
     else if (flag == "--host-exit") ok = pick(value, "quit", "stay", a.quitOnExit);
+    else if (flag == "--host-gate") ok = pick(value, "pass", "fail", a.gatePasses);
     else if (flag == "--scale-view") {
         float f = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
@@ -67,9 +73,88 @@ bool DesktopHost::ask(const char* title, const char* question, const char* yes, 
     return answer == 1;
 }
 
+namespace {
+// What the grown-up is told each gated operation leads to.
+const char* leadsTo(const std::string& method) {
+    if (method == "shareApp") return "This keeps a picture of the game in your pictures folder.";
+    if (method == "moreGames") return "This opens the page with more games.";
+    return "This opens the game's rating page.";
+}
+}  // namespace
+
+std::optional<size_t> DesktopHost::askGrownUp(const GateQuestion& q, const std::string& method) {
+    if (options_.headless) {
+        // A wrong choice, not a closed box: the answer is checked as a grown-up's would be.
+        if (options_.answers.gatePasses) return q.answer;
+        return (q.answer + 1) % q.choices.size();
+    }
+    std::vector<std::string> labels;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (int c : q.choices) labels.push_back(std::to_string(c));
+    for (size_t i = 0; i < labels.size(); ++i) buttons.push_back({0, int(i), labels[i].c_str()});
+    buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, "Close"});
+    const std::string message = q.text + "\n\n" + leadsTo(method);
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = SDL_GetKeyboardFocus();
+    box.title = "For grown-ups";
+    box.message = message.c_str();
+    box.numbuttons = int(buttons.size());
+    box.buttons = buttons.data();
+    int answer = -1;
+    // No box, no way out of the game: the gate stays shut.
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        say(std::string("host: the grown-up question cannot be shown (") + SDL_GetError() + ")");
+        return std::nullopt;
+    }
+    if (answer < 0) return std::nullopt;
+    return size_t(answer);
+}
+
+void DesktopHost::keepPictureOfTheLook() {
+    // Copies, not the host: the wish outlives this call and may outlive the host.
+    auto log = options_.log;
+    auto tell = options_.say;
+    const bool headless = options_.headless;
+    eng::director().pictureOfNextFrame([log, tell, headless](const eng::Picture& picture) {
+        auto speak = [&](const std::string& line) {
+            if (tell) tell(line);
+            else std::cerr << line << "\n";
+        };
+        picture_keeper::Kept kept = picture_keeper::keep(picture, picture_keeper::folder(), std::time(nullptr));
+        if (kept.ok) {
+            if (log) log("picture " + kept.path.string());
+            speak("host: the picture is kept as " + kept.path.string());
+            // The flash starts with the next frame: this one is the picture, as it was drawn.
+            auto shown = std::make_shared<eng::Picture>(picture);
+            eng::director().post([shown] { showPictureTaken(*shown); });
+            return;
+        }
+        if (log) log("picture not kept: " + kept.problem);
+        speak("host: the picture could not be kept: " + kept.problem + ". Nothing else has changed; the game goes on.");
+        if (!headless) {
+            // Short lines: the desktop's message box does not wrap.
+            const std::string calm = "The picture could not be kept:\n" + kept.problem +
+                                     ".\n\nNothing else has changed; the game goes on.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Velvarine", calm.c_str(), SDL_GetKeyboardFocus());
+        }
+    });
+}
+
 bool DesktopHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
+    if (GrownUpGate::guards(name)) {
+        // The desktop's dialog answers before it returns, so the host is still there for `open`.
+        gate_.guard(
+            name, [&](const GateQuestion& q, const GrownUpGate::Answer& answer) { answer(askGrownUp(q, name)); },
+            options_.log, [&] { perform(name); });
+        return true;
+    }
     log(name);
+    return perform(name);
+}
+
+bool DesktopHost::perform(const std::string& name) {
     const HostAnswers& a = options_.answers;
     if (name == "keybackNativeAdDialog") {
         if (ask("Velvarine", "Leave this activity?", "Leave", "Stay", a.leaveOnBack)) host::KeybackCalled();
@@ -93,7 +178,7 @@ bool DesktopHost::callVoid(const host_methods::Method& m) {
     } else if (name == "rateUs") {
         say("host: the phone would open the game's rating page");
     } else if (name == "shareApp") {
-        say("host: the phone would offer to share the game");
+        keepPictureOfTheLook();
     } else if (name == "showFullAd") {
         say("host: the phone would show a full-screen advertisement");
     } else if (name == "AppLovin_FullAd") {

@@ -11,7 +11,9 @@
 namespace host {
 
 namespace {
-void onMainThread(std::function<void()> fn) { eng::Director::getInstance().post(std::move(fn)); }
+// Repeats of one callback coalesce while they wait; none of these is an unlock, which is
+// saved at once instead (callCppMethod).
+void onMainThread(const char* name, std::function<void()> fn) { eng::Director::getInstance().post(name, std::move(fn)); }
 
 unsigned unlockCount = 0;
 
@@ -23,11 +25,14 @@ struct Request {
 }  // namespace
 
 void TimerStart() {}
-void AppRated() { onMainThread([] { Is_App_Rated = true; }); }
-void KeybackCalled() { onMainThread([] { Is_keyBackClicked = true; }); }
+void AppRated() { onMainThread("AppRated", [] { Is_App_Rated = true; }); }
+void KeybackCalled() { onMainThread("KeybackCalled", [] { Is_keyBackClicked = true; }); }
 void LevelScreenCalled() {}
 void NextLevelCalled() {}
-void callCppMethod() { onMainThread(unlockRequestedItems); }
+// The app may be killed in the background, where no frame runs: the unlock is saved now, on
+// the host's thread, between two frames (it reads what the running frame may be changing).
+// The screens show it at their next frame.
+void callCppMethod() { eng::Director::getInstance().runBetweenFrames(unlockRequestedItems); }
 
 void unlockRequestedItems() {
     // The request flags are never cleared: every later video unlocks again the item of each

@@ -4,6 +4,8 @@
 #include "bridge/AdmobHelper.h"
 #include "frame/Celebration.h"
 #include "frame/ColorPacking.h"
+#include "frame/Invite.h"
+#include "frame/Praise.h"
 #include "screens/LevelScreen.h"
 #include "screens/Setting_Playarea.h"
 
@@ -12,6 +14,7 @@
 #include <engine/particles.h>
 #include <engine/random.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace eng;
@@ -72,12 +75,14 @@ void ActivityLayer::buildToolPanel(const ToolPanelSpec& spec) {
     list->setItemsMargin(spec.margin);
     addChild(list, 10);
     toolList = list.get();
+    stripGuide.attach(list.get(), s());
     for (int n = 1; n <= spec.buttons; ++n) {
         char name[128];
         std::snprintf(name, sizeof name, spec.buttonFormat.c_str(), n);
         auto button = ui::Button::create(name, name);
         button->setTag(n);
         button->addTouchEventListener([this](Ref* sender, ui::Button::TouchEventType type) { Main_Button_clicked(sender, type); });
+        button->setDragOutListener([this](ui::Button* b, Touch* t) { toolDraggedOut(b, t); });
         list->pushBackCustomItem(button);
         toolButtons.push_back(button.get());
     }
@@ -89,9 +94,21 @@ void ActivityLayer::finishCreation(Vec2 more, Vec2 rate) {
     wireTouchAndKeys();
     startBannerScaling();
     addCornerButtons(more, rate);
+    // Between steps (0, 100) no tool is in hand, and nothing twinkles.
+    twinkle.watch(this, [this] {
+        return currentTool >= 1 && currentTool < 100 ? hiddenPlacesLeft(currentTool) : std::vector<const Node*>{};
+    }, 150);
+}
+
+std::vector<const Node*> ActivityLayer::spotsTagged(const std::vector<Sprite*>& spots, int tag) {
+    std::vector<const Node*> out;
+    for (const Sprite* spot : spots)
+        if (spot->getTag() == tag) out.push_back(spot);
+    return out;
 }
 
 void ActivityLayer::MainTool_Button_Desable() {
+    stripGuide.withdrawAll();
     for (auto* b : toolButtons) {
         b->setEnabled(false);
         b->setOpacity(150);
@@ -102,6 +119,11 @@ void ActivityLayer::enableToolButton(int n) {
     if (n < 1 || n > static_cast<int>(toolButtons.size())) return;
     toolButtons[static_cast<size_t>(n - 1)]->setEnabled(true);
     toolButtons[static_cast<size_t>(n - 1)]->setOpacity(255);
+    guideTo(n);
+}
+
+void ActivityLayer::guideTo(int n) {
+    if (n >= 1 && n <= static_cast<int>(toolButtons.size())) stripGuide.offer(toolButtons[static_cast<size_t>(n - 1)]);
 }
 
 void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType type) {
@@ -109,8 +131,19 @@ void ActivityLayer::Main_Button_clicked(Ref* sender, ui::Button::TouchEventType 
     auto* button = static_cast<ui::Button*>(sender);
     Audio::getInstance().playEffect("tap_sound.mp3");
     currentTool = button->getTag();
+    stripGuide.withdrawAll();
     button->runAction(Sequence::create({ScaleTo::create(0.3f, s() * 0.8f), ScaleTo::create(0.3f, s())}));
     onToolPicked(currentTool);
+}
+
+void ActivityLayer::toolDraggedOut(ui::Button* button, Touch* touch) {
+    if (!touchListener) return;
+    // The same pick as a tap, then the finger carries the tool: the screen's own touch handling
+    // takes the touch over and moves the tool to the finger at once.
+    Main_Button_clicked(button, ui::Button::TouchEventType::ENDED);
+    Director::getInstance().getEventDispatcher().handOverTouch(touch, touchListener);
+    Event moved(Event::Kind::Touch);
+    onTouchMoved(touch, &moved);
 }
 
 Sprite* ActivityLayer::addInHandTool(Node* parent, int tag, const std::string& picture, Vec2 park, Vec2 start, int z,
@@ -164,10 +197,14 @@ void ActivityLayer::finishStep(int tag, int next, float particleDelay, float com
     currentTool = 100;
     parkTool(tag);
     celebrationPos = {384, 512};
-    scheduleOnce([this](float dt) { Particle(dt); }, particleDelay, "Particle");
+    celebrateAfter(particleDelay);
     MainTool_Button_Desable();
     if (next > 0) enableToolButton(next);
     if (completeDelay >= 0) scheduleOnce([this](float dt) { ComleteView(dt); }, completeDelay, "ComleteView");
+}
+
+int ActivityLayer::countTagged(const std::vector<Sprite*>& pieces, int tag) {
+    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [tag](const Sprite* p) { return p->getTag() == tag; }));
 }
 
 int ActivityLayer::turnSpots(const std::vector<Sprite*>& spots, const Node* marker, int from, int to, Fade fade,
@@ -193,13 +230,28 @@ void ActivityLayer::stopToolSound() {
     Audio::getInstance().stopEffect(static_cast<unsigned>(Effect_sound));
 }
 
+void ActivityLayer::onExit() {
+    if (Is_Effect_Sound_Playing) stopToolSound();
+    ScreenLayer::onExit();
+}
+
+void ActivityLayer::celebrateAfter(float delay) {
+    const Vec2 at = celebrationPos;
+    scheduleOnce(
+        [this, at](float dt) {
+            celebrationPos = at;
+            Particle(dt);
+        },
+        delay, "Particle" + std::to_string(++celebrationsScheduled_));
+}
+
 void ActivityLayer::Particle(float) {
     Random& random = Random::getInstance();
     auto effect = ParticleSystem::create(celebration::effectFor(random.next32()));
     effect->setPosition(celebrationPos.x * sx, celebrationPos.y * sy);
     effect->setScale(sx, sy);
     addChild(effect, 100);
-    Audio::getInstance().playEffect(celebration::praiseFor(random.next32()));
+    praise::say(celebration::praiseFor(random.next32()));
 }
 
 void ActivityLayer::addCornerButtons(Vec2 more, Vec2 rate) {
@@ -229,6 +281,15 @@ void ActivityLayer::ComleteView(float) {
 
     addChild(LayerColor::create(packColor(0, 0, 0, 0), 768 * sx, 1024 * sy), 999);
     Audio::getInstance().playEffect("cheering.mp3");
+    // Centred on the corner and doubled, the dimmer covers the screen and takes every touch.
+    auto dimmer = MenuItemImage::create("black_bg.png", "black_bg.png", [this](Ref* s) { BlackBG_clicked(s); });
+    dimmer->setScale(2 * s());
+    dimmer->setOpacity(150);
+    dimmer->setPosition(0, 0);
+    auto menu = Menu::create({dimmer.get()});
+    menu->setPosition(0, 0);
+    addChild(menu, 100);
+
     struct Balloon {
         const char* file;
         float x;
@@ -238,6 +299,7 @@ void ActivityLayer::ComleteView(float) {
                                 {"ballon_Green.plist", 200, colors::Green},
                                 {"ballon_Purple.plist", 300, colors::Magenta},
                                 {"ballon_Blue.plist", 400, colors::Blue}};
+    // Added after the dimmer, so they rise above it in their own colours.
     for (const auto& b : balloons) {
         auto effect = ParticleSystem::create(b.file);
         effect->setPosition(b.x * sx, 0);
@@ -245,14 +307,9 @@ void ActivityLayer::ComleteView(float) {
         effect->setColor(b.colour);
         addChild(effect, 100);
     }
-    // Centred on the corner and doubled, the dimmer covers the screen and takes every touch.
-    auto dimmer = MenuItemImage::create("black_bg.png", "black_bg.png", [this](Ref* s) { BlackBG_clicked(s); });
-    dimmer->setScale(2 * s());
-    dimmer->setOpacity(150);
-    dimmer->setPosition(0, 0);
-    auto menu = Menu::create({dimmer.get()});
-    menu->setPosition(0, 0);
-    addChild(menu, 100);
+
+    // The way on: the menu button of the fan just opened invites a tap while the view is up.
+    if (settingPanel) frame::invite(settingPanel->getItem(FanPanel::Second), s());
 
     if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
 }

@@ -3,6 +3,8 @@
 // in-hand tools with their park place, finishing a step, the looping tool sound, the
 // celebration, the completion view and the corner buttons. An activity states only what differs.
 #include "frame/ScreenLayer.h"
+#include "frame/StripGuide.h"
+#include "frame/Twinkle.h"
 
 #include <engine/menu.h>
 #include <engine/sprite.h>
@@ -29,11 +31,16 @@ public:
     // Tool panel.
     void MainTool_Button_Desable();
     void Main_Button_clicked(eng::Ref* sender, eng::ui::Button::TouchEventType type);
+    // A drag out of an enabled tool button across the strip: picked as by a tap, and in the finger.
+    void toolDraggedOut(eng::ui::Button* button, eng::Touch* touch);
     // Corner buttons.
     void MoreGame_clicked(eng::Ref* sender);
     void RateUs_clicked(eng::Ref* sender);
     // Celebration at the celebration position: a random effect and praise word.
     void Particle(float dt);
+    // A celebration at the present celebration position after `delay` seconds. Each is a
+    // schedule of its own: a later one never cancels one still waiting.
+    void celebrateAfter(float delay);
     // Completion view over the whole scene, and its dimmer's handler (which does nothing).
     void ComleteView(float dt);
     void BlackBG_clicked(eng::Ref* sender);
@@ -57,8 +64,10 @@ protected:
     // The end of a tool activity's creation: only tool 1 ready, touches and keys wired, banner
     // scaling started, the More and Rate-us buttons at their design places.
     void finishCreation(eng::Vec2 more, eng::Vec2 rate);
-    // Enables tool button n at full opacity.
+    // Enables tool button n at full opacity; the strip shows it and it invites a tap.
     void enableToolButton(int n);
+    // Brings tool button n into view and lets it pulse until a tool is picked.
+    void guideTo(int n);
     void addCornerButtons(eng::Vec2 more, eng::Vec2 rate);
 
     // An in-hand tool: a grid-scaled picture waiting at its park place (design units), coming to
@@ -72,6 +81,11 @@ protected:
     void holdTool(int tag, eng::Vec2 at);
     // Called after the common part of a pick; by default brings the tool in.
     virtual void onToolPicked(int tag);
+    // The places the tool in hand still has to reach that the child may not see (never-shown
+    // drops, spots under the tool); they twinkle after a while without progress. None by default.
+    virtual std::vector<const eng::Node*> hiddenPlacesLeft(int /*tool*/) const { return {}; }
+    // The spots of `spots` whose tag is `tag`: the usual way of telling the places left.
+    static std::vector<const eng::Node*> spotsTagged(const std::vector<eng::Sprite*>& spots, int tag);
 
     // Ends the step of `tag`: sound off, tool 100, tool home, celebration, next button.
     // next = 0 enables nothing; completeDelay >= 0 schedules the completion view too.
@@ -82,8 +96,14 @@ protected:
     // The looping tool sound runs only while a tool works.
     void startToolSound(const std::string& file);
     void stopToolSound();
-    // Every touch end silences the tool.
+    // Every touch end silences the tool; so does leaving, or the next activity's first stroke
+    // would find the loop flag still set and stay silent.
     void onTouchEnded(eng::Touch*, eng::Event*) override { stopToolSound(); }
+    void onExit() override;
+
+    // How many of a step's pieces carry `tag`. A step's progress is what is done on the character:
+    // a tool picked again mid-step counts its done pieces afresh, so its step can always end.
+    static int countTagged(const std::vector<eng::Sprite*>& pieces, int tag);
 
     // Calls f(index, spot) for each spot whose box meets the marker's and whose tag is `tag`.
     template <class Spot, class F>
@@ -102,10 +122,13 @@ protected:
 
     int currentTool = 0;
     eng::Vec2 celebrationPos{384, 512};
+    int celebrationsScheduled_ = 0;
     Setting_Playarea* settingPanel = nullptr;
     std::vector<eng::ui::Button*> toolButtons;
     eng::ui::ListView* toolList = nullptr;
     eng::Sprite* toolPanelPicture = nullptr;  // "Makeup_Main_Panel.png", when the panel has one
+    frame::StripGuide stripGuide;
+    frame::Twinkle twinkle;
 
 private:
     struct InHand {

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "frame/ColorPacking.h"
+#include "frame/Praise.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -183,15 +184,18 @@ void DressUpBoard::finel_particle(float) {
     pauseInput(0.7f);
     Random& random = Random::getInstance();
     const char* effectFile = "dress.plist";
+    bool ohWow = false;
     switch (random.next32() % 3) {
     case 0: effectFile = "like.plist"; break;
     case 1:
-        if (ohWowWithSecondEffect) Audio::getInstance().playEffect("ohwow.mp3");
+        ohWow = ohWowWithSecondEffect;
         effectFile = "ToolCompleteParticle.plist";
         break;
     default: break;
     }
-    Audio::getInstance().playEffect(kPraise[random.next32() % 18]);
+    const char* word = kPraise[random.next32() % 18];
+    if (ohWow) praise::say({"ohwow.mp3", word});
+    else praise::say(word);
     auto effect = ParticleSystem::create(effectFile);
     effect->setPosition(358 * sx, 560 * sy);
     effect->setScale(sx, sy);

@@ -4,8 +4,7 @@
 // into the side panel at the right edge; the side arrows switch between items 1-5 and 6-10.
 // Odd items are free, even items carry a badge and wait for a rewarded video (ItemLocks).
 // An applied item pulses, changes its layer and fires a small celebration. Every button is a
-// plain picture hit-tested by the activity's own touch handler, at the touch point corrected
-// for the banner over the whole screen (touchPoint).
+// plain picture hit-tested by the activity's own touch handler, at the point under the finger.
 #include "frame/ItemLocks.h"
 #include "frame/SlidingPanelActivity.h"
 

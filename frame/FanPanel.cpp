@@ -26,6 +26,8 @@ void applyMusicSwitch() {
 
 bool FanPanel::initFan(const Style& style) {
     if (!Layer::init()) return false;
+    // The fan belongs to the screen, not to the child's picture of it.
+    setLeftOutOfPictures(true);
     style_ = style;
     Size win = Director::getInstance().getWinSize();
     float sx = win.width / 768.0f, sy = win.height / 1024.0f;

@@ -16,12 +16,6 @@ bool ScreenLayer::initScreen() {
     return true;
 }
 
-Vec2 ScreenLayer::correctedLocation(Touch* touch) const {
-    Vec2 p = touch->getLocation();
-    if (scale_view != 1.0f && p.y <= 512 * sy) p.y -= 40 * sy;
-    return p;
-}
-
 void ScreenLayer::wireTouchAndKeys() {
     auto& dispatcher = Director::getInstance().getEventDispatcher();
     auto touch = EventListenerTouchOneByOne::create();
@@ -30,6 +24,7 @@ void ScreenLayer::wireTouchAndKeys() {
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     touch->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+    touchListener = touch.get();
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);

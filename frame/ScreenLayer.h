@@ -48,14 +48,18 @@ protected:
     eng::Size visibleSize;
     float s() const { return (sx + sy) / 2; }
 
-    // Touch location in design units, lowered by 40 * sy below the middle while squeezed.
-    eng::Vec2 correctedLocation(eng::Touch* touch) const;
+    // The point under the finger in this layer's own space, where its sprites and tools are
+    // placed: the exact inverse of the banner squeeze, for touches began, moved and ended alike.
+    eng::Vec2 correctedLocation(eng::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+    eng::Vec2 correctedPreviousLocation(eng::Touch* touch) const { return convertToNodeSpace(touch->getPreviousLocation()); }
     // One-by-one touch listener and key handling calling the handlers below.
     void wireTouchAndKeys();
     virtual bool onTouchBegan(eng::Touch*, eng::Event*) { return true; }
     virtual void onTouchMoved(eng::Touch*, eng::Event*) {}
     virtual void onTouchEnded(eng::Touch*, eng::Event*) {}
     virtual void onKeyReleased(eng::KeyCode code, eng::Event*);
+    // The screen's own touch listener, once wired (a touch can be handed over to it).
+    eng::EventListenerTouchOneByOne* touchListener = nullptr;
 
     // Starts banner scaling after the delay (0: on the first frame).
     void startBannerScaling(float delay = 0);

@@ -1,6 +1,7 @@
 #include "frame/SlidingPanelActivity.h"
 
 #include "app/Globals.h"
+#include "frame/Praise.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -22,13 +23,6 @@ bool SlidingPanelActivity::initSlidingActivity(Setting_Playarea*& panelGlobal, i
 
 Sprite* SlidingPanelActivity::addSprite(const std::string& picture, Vec2 at, int z) {
     return placeSprite(this, picture, at, z);
-}
-
-Vec2 SlidingPanelActivity::touchPoint(Touch* touch) const {
-    Vec2 p = touch->getLocation();
-    // Unlike the list-panel scenes, the whole screen is corrected: the panel lies at the bottom.
-    if (scale_view != 1.0f && p.y <= 1024 * sy) p.y -= 40 * sy;
-    return p;
 }
 
 void SlidingPanelActivity::travel(Node* node, Vec2 to, float seconds) {
@@ -77,7 +71,7 @@ void SlidingPanelActivity::endStep(const char* closingSound, int nextStep, bool 
     // The touch that finished the step may end during the pause, when its end is lost: the flag
     // is made ready here, or the next tool's first stroke would stay silent.
     releaseLoopSound();
-    if (closingSound) Audio::getInstance().playEffect(closingSound);
+    if (closingSound) praise::say(closingSound);
     if (nextStep > 0) toolPanel.enable(nextStep);
     if (starBurst) complition_particle();
     if (pause > 0) pauseInput(pause);

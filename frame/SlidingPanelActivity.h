@@ -23,9 +23,6 @@ protected:
     // A sprite at a design position, scaled by the grid, added to the layer.
     eng::Sprite* addSprite(const std::string& picture, eng::Vec2 at, int z = 0);
 
-    // Touch location in design units; while the banner squeezes the layer, 40 * sy lower.
-    eng::Vec2 touchPoint(eng::Touch* touch) const;
-
     // Moves of a tool to and from its waiting place (back-in-out easing); a finger that takes
     // the tool stops them, so a tool still on its way is at the finger at once.
     static void travel(eng::Node* node, eng::Vec2 to, float seconds);

@@ -2,7 +2,7 @@
 #include "app/GameApp.h"
 #include "demo/DemoApp.h"
 #include "app/RunnerHooks.h"
-#include "app/ScriptedPlay.h"
+#include "play/ScriptedPlay.h"
 #include "screens/Loading_Screen.h"
 
 #include <platform/run.h>

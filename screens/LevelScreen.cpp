@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "bridge/AdmobHelper.h"
+#include "frame/ScrollHint.h"
 #include "screens/Mainscreen.h"
 
 #include <engine/actions.h>
@@ -62,6 +63,11 @@ bool LevelScreen::init() {
     }
     for (size_t i = 0; i < 12; ++i) levelButtons[i]->setPosition(kPlaces[i].x * sx, kPlaces[i].y * sy);
     scroll->jumpToTop();
+    // Nine of the twelve show at first: on the first visit of a run the list peeks at the next row.
+    if (!LevelScreen_scroll_hinted) {
+        LevelScreen_scroll_hinted = true;
+        frame::hintScrolls(scroll.get());
+    }
 
     auto home = MenuItemImage::create("Home_Button.png", "Home_Button.png", [this](Ref* s) { Home_clicked(s); });
     home->setScale(s());

@@ -276,6 +276,10 @@ size_t ActionManager::countForTarget(const Node* target) const {
                                              [&](const Entry& e) { return !e.dead && e.target == target; }));
 }
 
+size_t ActionManager::liveCount() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
 void ActionManager::update(float dt) {
     // Index loop: actions started by callbacks during this pass are appended and get their first step now.
     for (size_t i = 0; i < entries_.size(); ++i) {

@@ -41,7 +41,11 @@ Audio::Audio() = default;
 Audio::~Audio() = default;
 
 AudioBackend& Audio::backend() {
+#ifdef __EMSCRIPTEN__
+    if (!backend_) backend_ = makeWebAudioBackend();
+#else
     if (!backend_) backend_ = makeSdlAudioBackend();
+#endif
     return *backend_;
 }
 
@@ -84,7 +88,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     gain = unit(gain);
     notify({AudioEvent::Kind::Effect, file, id, loop, 0});
     if (backend().playEffect(id, file, loop, pitch > 0 ? pitch : 1, std::clamp(pan, -1.0f, 1.0f), gain, gain * effectsVolume_))
-        live_.push_back({id, gain});
+        live_.push_back({id, gain, loop});
     else
         assets::reportMissing(file);
     return id;
@@ -104,6 +108,14 @@ void Audio::stopAllEffects() {
     live_.clear();
     backend().stopAllEffects();
     backend().takeFinished();
+}
+
+void Audio::stopLoopingEffects() {
+    // No backend is made here: a scene change with nothing looping leaves the device alone.
+    std::vector<unsigned> loops;
+    for (const Live& l : live_)
+        if (l.loop) loops.push_back(l.id);
+    for (unsigned id : loops) stopEffect(id);
 }
 
 void Audio::pauseEffect(unsigned id) { backend().pauseEffect(id); }

@@ -17,10 +17,6 @@ std::function<std::unique_ptr<GLView>(const std::string&)>& viewFactory() {
     static std::function<std::unique_ptr<GLView>(const std::string&)> f;
     return f;
 }
-Director*& instanceSlot() {
-    static Director* d = nullptr;
-    return d;
-}
 }  // namespace
 
 void setGLViewFactory(std::function<std::unique_ptr<GLView>(const std::string&)> factory) {
@@ -34,9 +30,10 @@ std::unique_ptr<GLView> createGLView(const std::string& name) {
 Director::Director() = default;
 
 Director& Director::getInstance() {
-    // Never destroyed: nodes freed during static destruction may still ask for it.
-    if (!instanceSlot()) instanceSlot() = new Director();
-    return *instanceSlot();
+    // Made once even when host threads ask first (a local static starts exactly once), and
+    // never destroyed: nodes freed during static destruction may still ask for it.
+    static Director* d = new Director();
+    return *d;
 }
 
 void Director::reset() {
@@ -50,11 +47,9 @@ void Director::reset() {
     d.dispatcher_.setEnabled(true);
     d.running_ = d.incoming_ = d.next_ = nullptr;
     d.graveyard_.clear();
+    d.pictureWishes_.clear();
     d.input_.clear();
-    {
-        std::lock_guard lock(d.postedMutex_);
-        d.posted_.clear();
-    }
+    d.posted_.clear();
     d.frame_ = 0;
     d.time_ = 0;
     d.animating_ = true;
@@ -95,11 +90,6 @@ void Director::replaceSceneWithFade(Scene* scene, float seconds, Color3B through
     fadeColor_ = through;
 }
 
-void Director::post(std::function<void()> fn) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(fn));
-}
-
 void Director::queueTouch(TouchPhase phase, int id, Vec2 designLocation) {
     input_.push_back({false, phase, id, designLocation, false, KeyCode::None});
 }
@@ -110,16 +100,12 @@ void Director::queueKey(bool pressed, KeyCode code) {
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
+    std::lock_guard frame(frameMutex_);
     if (frameObserver_) frameObserver_(true);
     ++frame_;
     time_ += dt;
 
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(postedMutex_);
-        posted.swap(posted_);
-    }
-    for (auto& fn : posted) fn();
+    for (auto& fn : posted_.take()) fn();
 
     std::vector<InputEvent> input;
     input.swap(input_);
@@ -134,7 +120,14 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
     actions_.update(dt);
     applySceneChange(dt);
-    if (drawing_) drawScene();
+    if (!pictureWishes_.empty()) {
+        auto wishes = std::move(pictureWishes_);
+        pictureWishes_.clear();
+        Picture picture = drawAndReadFrame(true);
+        for (auto& done : wishes) done(picture);
+    } else if (drawing_) {
+        drawScene();
+    }
     graveyard_.clear();
     // A scene went: its pictures that no other scene uses go with it.
     if (retiredScene_) textures::releaseUnused();
@@ -163,6 +156,10 @@ void Director::applySceneChange(float dt) {
     if (!next_) return;
     RefPtr<Scene> next = std::move(next_);
     next_ = nullptr;
+    // The leaving scene hears a cancel for every finger still down on it (the next scene never
+    // gets that touch) and loses every effect still looping, even while it fades out.
+    dispatcher_.cancelAllTouches();
+    Audio::getInstance().stopLoopingEffects();
     if (sceneHook_) sceneHook_(next.get());
     // Its effects decode while it fades in, so their first play does not wait for a decoder.
     Audio::getInstance().decodeAhead(sounds_ahead::forScene(*next));
@@ -184,8 +181,8 @@ void Director::setDrawingEnabled(bool on) {
     textures::setDecodeAhead(on);
 }
 
-void Director::drawScene() {
-    if (!view_) return;
+bool Director::drawFrame(bool forKeeping) {
+    if (!view_) return false;
     // A few of the pictures decoded meanwhile go up before this frame draws.
     textures::uploadSome(kUploadBudgetMs);
     view_->bindDrawTarget();
@@ -193,15 +190,41 @@ void Director::drawScene() {
         renderer_ = std::make_unique<Renderer>();
         if (!renderer_->initGL()) {
             renderer_.reset();
-            return;
+            return false;
         }
     }
     Renderer& r = *renderer_;
     r.beginFrame(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
+    r.setDrawingForKeeping(forKeeping);
     if (incoming_) drawTransition(r);
     else if (running_) running_->visit(r, Affine::identity(), 255);
     r.endFrame();
+    r.setDrawingForKeeping(false);
+    return true;
+}
+
+void Director::drawScene() {
+    if (drawFrame(false)) view_->swapBuffers();
+}
+
+Picture Director::drawAndReadFrame(bool forKeeping) {
+    Picture p;
+    if (!drawFrame(forKeeping)) return p;
+    // Read before the swap: afterwards a window's back buffer holds nothing defined.
+    view_->bindDrawTarget();
+    p.width = view_->pixelWidth();
+    p.height = view_->pixelHeight();
+    p.rgba = renderer_->readPixels(0, 0, p.width, p.height);
+    unpremultiply(p.rgba);
+    // The screen itself keeps everything: what was left out of the picture is drawn back
+    // (where frames are shown at all).
+    if (forKeeping && drawing_) drawFrame(false);
     view_->swapBuffers();
+    return p;
+}
+
+void Director::pictureOfNextFrame(std::function<void(const Picture&)> done) {
+    if (done) pictureWishes_.push_back(std::move(done));
 }
 
 void Director::drawTransition(Renderer& r) {

@@ -36,6 +36,10 @@ void EventDispatcher::purgeRemoved() {
     std::erase_if(listeners_, [](const RefPtr<EventListener>& l) { return l->removed_; });
 }
 
+size_t EventDispatcher::listenerCount() const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const RefPtr<EventListener>& l) { return !l->removed_; }));
+}
+
 void EventDispatcher::clear() {
     for (auto& l : listeners_) {
         l->removed_ = true;
@@ -118,6 +122,29 @@ void EventDispatcher::cancelAllTouches() {
     for (auto& [id, claim] : claims)
         for (auto& l : claim.claimers)
             if (!l->removed_ && l->node_ && l->onTouchCancelled) l->onTouchCancelled(&claim.touch, &event);
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::handOverTouch(const Touch* touch, EventListenerTouchOneByOne* to) {
+    if (!touch) return;
+    auto it = claims_.find(touch->getId());
+    if (it == claims_.end()) return;
+    Claim old = std::move(it->second);
+    claims_.erase(it);
+    RefPtr<EventListenerTouchOneByOne> keep(to);
+    ++dispatching_;
+    Event event(Event::Kind::Touch);
+    for (auto& l : old.claimers)
+        if (l.get() != to && !l->removed_ && l->node_ && l->onTouchCancelled) l->onTouchCancelled(&old.touch, &event);
+    Claim fresh;
+    fresh.touch = old.touch;
+    fresh.touch.previous_ = fresh.touch.start_ = fresh.touch.location_;
+    if (to && !to->removed_ && to->enabled_ && to->node_ && to->node_->isRunning() && to->onTouchBegan &&
+        to->onTouchBegan(&fresh.touch, &event)) {
+        fresh.claimers.push_back(keep);
+        claims_[fresh.touch.id_] = std::move(fresh);
+    }
     --dispatching_;
     purgeRemoved();
 }

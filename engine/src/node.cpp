@@ -192,7 +192,7 @@ void Node::cleanup() {
 
 // --- drawing ---
 void Node::visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) {
-    if (!visible_) return;
+    if (!visible_ || (leftOutOfPictures_ && r.isDrawingForKeeping())) return;
     Affine world = parentWorld * nodeToParentTransform();
     uint8_t shown = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     uint8_t passDown = cascadeOpacity_ ? shown : 255;

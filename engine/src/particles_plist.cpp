@@ -1,11 +1,10 @@
 // Reading Particle Designer plist files into clamped definitions, once per file per process.
 #include "particles_image.h"
+#include "plist_reader.h"
 
 #include <engine/assets.h>
 #include <engine/particles.h>
 #include <engine/texture.h>
-
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -50,20 +49,9 @@ public:
 };
 
 std::optional<Dict> readDict(const std::vector<unsigned char>& bytes) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) return std::nullopt;
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) dict = doc.child("dict");
-    if (!dict) return std::nullopt;
-    Dict out;
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        pugi::xml_node value = key.next_sibling();
-        if (!value) break;
-        std::string kind = value.name();
-        if (kind == "true" || kind == "false") out.values[key.text().get()] = kind == "true" ? "1" : "0";
-        else out.values[key.text().get()] = value.text().get();
-    }
-    return out;
+    auto values = plist::readDict(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!values) return std::nullopt;
+    return Dict{std::move(*values)};
 }
 
 float atLeast0(float v) { return std::max(0.0f, v); }
@@ -142,7 +130,7 @@ ParticleDef definitionOf(const Dict& d, const std::string& file) {
     // The picture: embedded data wins over a file name; a broken embedding falls back to the file.
     def.textureFile = d.text("textureFileName");
     std::string data = d.text("textureImageData");
-    if (!data.empty()) def.embeddedTexture = particles_image::decode(file + "#textureImageData", data);
+    if (!data.empty()) def.embeddedTexture = particles_image::decode(file + "#textureImageData", data, def.textureFile);
     if (!def.embeddedTexture && def.textureFile.empty()) assets::reportMissing(file);
     return def;
 }

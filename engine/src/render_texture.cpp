@@ -3,21 +3,17 @@
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
+#include "gl_context.h"
+
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 namespace eng {
-
-namespace {
-// The context current on this thread, if any (SDL made it, on every platform we have).
-void* currentContext() { return SDL_GL_GetCurrentContext(); }
-}  // namespace
 
 RenderTexture::RenderTexture() = default;
 
 RenderTexture::~RenderTexture() {
-    if (fbo_ && context_ == currentContext()) glDeleteFramebuffers(1, &fbo_);
-    if (texture_ && context_ != currentContext()) texture_->adoptGlName(0);  // not ours to delete
+    if (fbo_ && context_ == currentGLContext()) glDeleteFramebuffers(1, &fbo_);
+    if (texture_ && context_ != currentGLContext()) texture_->adoptGlName(0);  // not ours to delete
 }
 
 bool RenderTexture::init(int w, int h) {
@@ -37,7 +33,7 @@ bool RenderTexture::init(int w, int h) {
 }
 
 Renderer* RenderTexture::renderer() {
-    void* ctx = currentContext();
+    void* ctx = currentGLContext();
     if (!ctx) return nullptr;
     // Render textures draw at once, also before the director has drawn its first frame.
     Renderer* r = Director::getInstance().getRenderer();
@@ -46,7 +42,7 @@ Renderer* RenderTexture::renderer() {
 }
 
 bool RenderTexture::ensureGL() {
-    void* ctx = currentContext();
+    void* ctx = currentGLContext();
     if (!ctx) return false;
     if (fbo_ && ctx == context_) return true;
     if (fbo_) {

@@ -1,8 +1,10 @@
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
+#include "gl_context.h"
+
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +126,10 @@ struct Renderer::Impl {
     }
 
     bool init() {
+        // No picture is decoded larger than this context can hold as a texture.
+        GLint maxSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+        pictures::setMaxSide(maxSide);
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return false;
@@ -266,7 +272,7 @@ Shared& sharedSlot() {
 }  // namespace
 
 Renderer* Renderer::shared() {
-    void* ctx = SDL_GL_GetCurrentContext();
+    void* ctx = currentGLContext();
     if (!ctx) return nullptr;
     Shared& s = sharedSlot();
     if (s.renderer && s.context != ctx) s.renderer->abandonGL();  // its context went away

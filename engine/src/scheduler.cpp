@@ -36,6 +36,10 @@ bool Scheduler::isScheduled(const Node* target, const std::string& name) const {
                        [&](const Entry& e) { return !e.dead && e.target == target && e.name == name; });
 }
 
+size_t Scheduler::liveCount() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
 void Scheduler::update(float dt) {
     ++frame_;
     // Index loop: callbacks may schedule more; those are born this frame and wait for the next.

@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -11,11 +17,18 @@ namespace {
 
 // The rollback journal with synchronous=FULL: a write is on disk when it returns, a write cut
 // short is rolled back on the next open, and a closed store is a single file.
+#define VELVARINE_SETTINGS_TABLE                                   \
+    "CREATE TABLE IF NOT EXISTS settings("                         \
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);"
 constexpr const char* kSetup =
     "PRAGMA journal_mode=DELETE;"
-    "PRAGMA synchronous=FULL;"
-    "CREATE TABLE IF NOT EXISTS settings("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);";
+    "PRAGMA synchronous=FULL;" VELVARINE_SETTINGS_TABLE;
+// A file nobody can see yet needs neither journal nor syncs: it is synced once, whole, and
+// only then given the store's name.
+constexpr const char* kSetupUnseen =
+    "PRAGMA journal_mode=OFF;"
+    "PRAGMA synchronous=OFF;" VELVARINE_SETTINGS_TABLE;
+#undef VELVARINE_SETTINGS_TABLE
 
 enum Type : int { kInteger = 0, kBool = 1 };
 
@@ -34,15 +47,16 @@ Statement prepare(sqlite3* db, const char* sql) {
 }
 
 // Whether the open database is sound and, if it has our table, whether the table is ours.
+// The full check: it also compares every index with its table, which the quick one does not.
 bool checkSound(sqlite3* db, std::string& error) {
-    Statement check = prepare(db, "PRAGMA quick_check");
+    Statement check = prepare(db, "PRAGMA integrity_check(1)");
     if (!check) {
         error = sqlite3_errmsg(db);
         return false;
     }
     int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) {
-        error = rc == SQLITE_DONE ? "quick_check gave no answer" : sqlite3_errmsg(db);
+        error = rc == SQLITE_DONE ? "integrity_check gave no answer" : sqlite3_errmsg(db);
         return false;
     }
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -80,6 +94,29 @@ Db openDb(const std::string& path, int flags, std::string& error) {
     return db;
 }
 
+bool syncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string folderOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    return dir.empty() ? "." : dir;
+}
+
+KeyValueStore::Value valueOf(sqlite3_stmt* s, int typeColumn, int valueColumn) {
+    long long v = sqlite3_column_int64(s, valueColumn);
+    if (sqlite3_column_int(s, typeColumn) == kBool) return KeyValueStore::Value(v != 0);
+    return KeyValueStore::Value(static_cast<int>(v));
+}
+
+std::string keyOf(sqlite3_stmt* s, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
 }  // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
@@ -88,6 +125,36 @@ KeyValueStore& KeyValueStore::getInstance() {
 }
 
 KeyValueStore::~KeyValueStore() { close(); }
+
+bool KeyValueStore::create(const std::string& path, const std::vector<std::pair<std::string, Value>>& values, std::string& error) {
+    const std::string unseen = path + ".new";
+    std::error_code ec;
+    std::filesystem::remove(unseen, ec);  // one a kill cut short
+    {
+        KeyValueStore fresh;
+        Db db = openDb(unseen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (!db) return false;
+        if (sqlite3_exec(db.get(), kSetupUnseen, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db.get());
+            std::filesystem::remove(unseen, ec);
+            return false;
+        }
+        fresh.db_ = db.release();
+        fresh.path_ = unseen;
+        if (!fresh.setAll(values)) {
+            error = fresh.lastError();
+            fresh.close();
+            std::filesystem::remove(unseen, ec);
+            return false;
+        }
+    }
+    // A link never replaces a store that another copy of the game made meanwhile.
+    bool named = syncPath(unseen, O_RDONLY) && ::link(unseen.c_str(), path.c_str()) == 0;
+    if (!named) error = "could not give the new store its name: " + std::string(std::strerror(errno));
+    std::filesystem::remove(unseen, ec);
+    if (named) syncPath(folderOf(path), O_RDONLY | O_DIRECTORY);
+    return named;
+}
 
 bool KeyValueStore::open(const std::string& path) {
     close();
@@ -107,6 +174,8 @@ bool KeyValueStore::open(const std::string& path) {
 }
 
 void KeyValueStore::close() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -146,20 +215,69 @@ KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     return row;
 }
 
-void KeyValueStore::write(const std::string& key, bool isBool, long long value) {
-    if (!db_) return;
-    // Autocommit: each statement is its own transaction, synced before step() returns.
-    Statement s = prepare(db_,
-                          "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    if (!s) {
-        fail("write " + key);
+void KeyValueStore::reopenIfReadOnly() {
+    // SQLite decides at open whether a file can be written (its permissions, its format
+    // version) and keeps to that: a file that has become writable needs a new connection.
+    if (!db_ || sqlite3_db_readonly(db_, "main") != 1 || !sqlite3_get_autocommit(db_)) return;
+    std::string error;
+    Db db = openDb(path_, SQLITE_OPEN_READWRITE, error);
+    if (!db || sqlite3_db_readonly(db.get(), "main") == 1 ||
+        sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close(db_);
+    db_ = db.release();
+}
+
+bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
+    if (!db_) return fail("write " + key);
+    reopenIfReadOnly();
+    // Made once per connection: a batch of the first run's size would spend most of its time
+    // compiling the same statement.
+    if (!upsert_ && sqlite3_prepare_v2(db_,
+                                       "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                       -1, &upsert_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(upsert_);
+        upsert_ = nullptr;
+        return fail("write " + key);
     }
-    sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s.get(), 2, isBool ? kBool : kInteger);
-    sqlite3_bind_int64(s.get(), 3, value);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) fail("write " + key);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, isBool ? kBool : kInteger);
+    sqlite3_bind_int64(upsert_, 3, value);
+    // Outside a transaction each statement is its own one, synced before step() returns.
+    const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!done) fail("write " + key);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return done;
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    if (!db_) return fail(sql);
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(sql);
+}
+
+bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& values) {
+    reopenIfReadOnly();
+    // IMMEDIATE takes the write lock up front, so a second copy of the game cannot slip in.
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, value] : values) {
+        const bool* b = std::get_if<bool>(&value);
+        if (!write(key, b != nullptr, b ? *b : std::get<int>(value))) {
+            const std::string why = error_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            error_ = why;
+            return false;
+        }
+    }
+    if (exec("COMMIT")) return true;
+    const std::string why = error_;
+    // A commit that failed may leave the transaction open; nothing of it is kept.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    error_ = why;
+    return false;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -167,14 +285,14 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return r.found ? static_cast<int>(r.value) : defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { write(key, false, value); }
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) { return write(key, false, value); }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     Row r = read(key);
     return r.found ? r.value != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value) { return write(key, true, value ? 1 : 0); }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;
@@ -185,17 +303,66 @@ std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries
         return out;
     }
     int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 0)));
-        long long v = sqlite3_column_int64(s.get(), 2);
-        if (sqlite3_column_int(s.get(), 1) == kBool)
-            out.emplace_back(std::move(key), Value(v != 0));
-        else
-            out.emplace_back(std::move(key), Value(static_cast<int>(v)));
-    }
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) out.emplace_back(keyOf(s.get(), 0), valueOf(s.get(), 1, 2));
     if (rc != SQLITE_DONE) fail("list");
     return out;
+}
+
+std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::salvage(const std::string& path) {
+    std::vector<std::pair<std::string, Value>> out;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return out;
+    // Immutable: no lock, no journal roll-back, nothing written; the file is read as it lies.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return out;
+    Statement s = prepare(db.get(), "SELECT key, type, value FROM settings NOT INDEXED");
+    if (!s) return out;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT || sqlite3_column_type(s.get(), 2) != SQLITE_INTEGER) continue;
+        out.emplace_back(keyOf(s.get(), 0), valueOf(s.get(), 1, 2));
+    }
+    return out;
+}
+
+bool KeyValueStore::copyTo(const std::string& dest) {
+    if (!db_) return fail("copy to " + dest);
+    const std::string temporary = dest + ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);  // a copy cut short by a kill
+    bool copied = false;
+    {
+        // Page by page into a file nobody reads yet: no journal, no syncs until it is whole.
+        std::string error;
+        Db copy = openDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (copy && sqlite3_exec(copy.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (sqlite3_backup* b = sqlite3_backup_init(copy.get(), "main", db_, "main")) {
+                copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+                copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+            }
+        }
+        if (!copied) error_ = "copy to " + dest + ": " + (copy ? sqlite3_errmsg(copy.get()) : error);
+    }
+    // On disk before it takes the old copy's name, and the new name on disk before we go on.
+    if (copied && (!syncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), dest.c_str()) != 0)) {
+        error_ = "copy to " + dest + ": could not sync or rename the copy";
+        copied = false;
+    }
+    if (!copied) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    syncPath(folderOf(dest), O_RDONLY | O_DIRECTORY);
+    return true;
 }
 
 }  // namespace eng

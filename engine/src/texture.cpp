@@ -2,11 +2,11 @@
 #include "decode_queue.h"
 
 #include <engine/assets.h>
+#include <engine/picture.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <GLES2/gl2.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +28,17 @@ std::deque<std::weak_ptr<Texture>>& waitingUpload() {
     static auto* q = new std::deque<std::weak_ptr<Texture>>();
     return *q;
 }
+// The picture in `bytes`, read as the format `file`'s name says; empty when it is not one.
+textures::Image decodeAs(const std::string& file, const std::vector<unsigned char>& bytes) {
+    textures::Image image;
+    auto picture = pictures::decode(pictures::formatOf(file), bytes.data(), bytes.size());
+    if (picture) {
+        image.width = picture->width;
+        image.height = picture->height;
+        image.rgba = std::move(picture->rgba);
+    }
+    return image;
+}
 }  // namespace
 
 // A decoding on a background thread: the file's bytes in, premultiplied bottom-up pixels out.
@@ -44,7 +55,7 @@ struct Texture::DecodeJob {
         if (encoded.empty()) {
             if (auto bytes = assets::readFile(file)) encoded = std::move(*bytes);
         }
-        textures::Image image = textures::decode(encoded);
+        textures::Image image = decodeAs(file, encoded);
         std::vector<unsigned char> px;
         if (!image.empty()) px = textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height);
         std::lock_guard lock(mutex);
@@ -98,7 +109,7 @@ bool Texture::ensureDecoded() {
             auto bytes = assets::readFile(file_);
             if (bytes) encoded_ = std::move(*bytes);
         }
-        image = textures::decode(encoded_);
+        image = decodeAs(file_, encoded_);
         // Premultiplied, and turned so that row 0 is the bottom one, as GL counts rows.
         if (!image.empty()) pixels_ = textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height);
     }
@@ -205,23 +216,9 @@ bool Texture::bind(int unit) {
 
 namespace textures {
 
-Image decode(const std::vector<unsigned char>& bytes) {
-    Image image;
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return image;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-    if (px && w > 0 && h > 0) {
-        image.width = w;
-        image.height = h;
-        image.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
-    }
-    if (px) stbi_image_free(px);
-    return image;
-}
-
 Image load(const std::string& file) {
     auto bytes = assets::readFile(file);
-    Image image = bytes ? decode(*bytes) : Image{};
+    Image image = bytes ? decodeAs(file, *bytes) : Image{};
     if (image.empty()) assets::reportMissing(file);
     return image;
 }
@@ -272,10 +269,12 @@ Cache& cache() {
 }
 
 // The picture's size from its header, without decoding its pixels.
-bool readHeader(const std::vector<unsigned char>& bytes, int& w, int& h) {
-    int channels = 0;
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
-    return stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && w > 0 && h > 0;
+bool readHeader(const std::string& file, const std::vector<unsigned char>& bytes, int& w, int& h) {
+    auto size = pictures::readSize(pictures::formatOf(file), bytes.data(), bytes.size());
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 }  // namespace
 
@@ -295,7 +294,7 @@ std::shared_ptr<Texture> get(const std::string& file) {
     std::shared_ptr<Texture> tex;
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) {
+    if (bytes && readHeader(file, *bytes, w, h)) {
         tex = std::make_shared<Texture>(file, w, h);
         tex->setEncoded(std::move(*bytes));
         tex->decodeAhead();
@@ -317,7 +316,7 @@ Size sizeOf(const std::string& file) {
     if (auto at = atlas_index::find(file)) return {float(at->width), float(at->height)};
     auto bytes = assets::readFile(file);
     int w = 0, h = 0;
-    if (bytes && readHeader(*bytes, w, h)) return {float(w), float(h)};
+    if (bytes && readHeader(file, *bytes, w, h)) return {float(w), float(h)};
     assets::reportMissing(file);
     return {};
 }

@@ -1,6 +1,9 @@
 #include <engine/director.h>
 #include <engine/ui.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng::ui {
 
 bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
@@ -13,7 +16,8 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
     touch_->onTouchBegan = [this](Touch* t, Event*) {
         if (!enabled_ || !touchEnabled_ || !isShown() || !hits(t->getLocation())) return false;
         pressed_ = true;
-        handedOver_ = false;
+        handedOver_ = carrying_ = draggedOut_ = false;
+        if (ScrollView* view = scrollingAncestor()) view->catchContent();  // held still under the finger
         showPicture();
         report(TouchEventType::BEGAN);
         return true;
@@ -24,7 +28,8 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
             if (view) view->dragTo(t);
             return;
         }
-        if (view && view->isDrag(t->getStartLocation(), t->getLocation())) {
+        if (view && carries(view, t)) return;
+        if (view && !carrying_ && view->isDrag(t->getStartLocation(), t->getLocation())) {
             // The finger drags: the view scrolls and this press is off.
             handedOver_ = true;
             pressed_ = false;
@@ -110,6 +115,30 @@ void Button::report(TouchEventType type) {
     RefPtr<Button> keep(this);  // the handler may change the scene
     Listener l = listener_;
     l(this, type);
+}
+
+bool Button::carries(ScrollView* view, Touch* t) {
+    using Direction = ScrollView::Direction;
+    const Direction dir = view->getDirection();
+    if (!dragOut_ || draggedOut_ || (dir != Direction::HORIZONTAL && dir != Direction::VERTICAL)) return false;
+    const Vec2 d = t->getLocation() - t->getStartLocation();
+    const float along = std::fabs(dir == Direction::HORIZONTAL ? d.x : d.y);
+    const float across = std::fabs(dir == Direction::HORIZONTAL ? d.y : d.x);
+    if (!carrying_) {
+        // Decided once, at the drag threshold, by the way the finger set off.
+        if (std::max(along, across) <= ScrollView::kDragThreshold || across <= along) return false;
+        carrying_ = true;
+    }
+    const Rect box = view->getWorldBoundingBox();
+    const Vec2 at = t->getLocation();
+    const bool out = dir == Direction::HORIZONTAL ? at.y < box.minY() || at.y > box.maxY()
+                                                   : at.x < box.minX() || at.x > box.maxX();
+    if (!out || !enabled_) return false;
+    draggedOut_ = true;
+    RefPtr<Button> keep(this);  // the listener may hand the touch on or change the scene
+    DragOutListener l = dragOut_;
+    l(this, t);
+    return true;
 }
 
 ScrollView* Button::scrollingAncestor() const {

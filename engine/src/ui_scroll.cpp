@@ -31,7 +31,7 @@ bool ScrollView::init() {
         if (!touchEnabled_ || !isShown() || !getWorldBoundingBox().containsPoint(at) || !insideEnclosingViews(this, at))
             return false;
         dragging_ = false;
-        stopMoving();  // a finger catches the moving content
+        catchContent();
         lastTouch_ = at;
         return true;
     };

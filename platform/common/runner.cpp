@@ -4,6 +4,7 @@
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/event_log.h>
 #include <engine/particles.h>
 #include <engine/texture.h>
 #include <engine/random.h>
@@ -50,6 +51,8 @@ void closeLog() {
 }
 
 void log(const std::string& event) {
+    for (const auto& watch : extensions().logWatchers)
+        if (watch) watch(event);
     if (!g_log) return;
     std::fprintf(g_log, "%.3f %s\n", eng::director().getTotalTime(), event.c_str());
     std::fflush(g_log);  // another program may be reading along
@@ -65,6 +68,7 @@ std::string sceneName(eng::Scene* scene) {
 
 void installLogHooks() {
     eng::assets::setMissingHook([](const std::string& file) { log("missing " + file); });
+    eng::eventlog::setHook([](const std::string& line) { log(line); });
     eng::director().setSceneChangeHook([](eng::Scene* s) { log("scene " + sceneName(s)); });
     eng::Audio::getInstance().setObserver([](const eng::AudioEvent& e) { log(eng::describe(e)); });
 }
@@ -120,6 +124,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
     cli.add_option("--shot", out.shot, "write a screenshot after start-up (or after the script) and exit");
     cli.add_option("--log", out.log, "event log file (- for standard output)");
     cli.add_flag("--demo", out.demo, "show the engine's demo screen instead of the game");
+    cli.add_flag("--draw-every-frame", out.drawEveryFrame, "headless: draw every frame, not only for screenshots");
     uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the game's random numbers");
     std::map<std::string, std::string> given;

@@ -1,5 +1,6 @@
 // The desktop platform: an SDL2 window in portrait with a GL ES 2 context, the design grid
 // stretched over it, mouse and touchscreen as the one finger, Esc and Backspace as back.
+#include "common/fixed_step.h"
 #include "common/runner_internal.h"
 
 #include <engine/application.h>
@@ -62,6 +63,7 @@ public:
     void run() {
         auto& d = eng::director();
         const double freq = double(SDL_GetPerformanceFrequency());
+        FixedStepClock clock;
         Uint64 last = SDL_GetPerformanceCounter();
         while (!quit_) {
             SDL_Event e;
@@ -71,17 +73,17 @@ public:
                 // Stopped (in the background): wait for the window to come back, without spinning.
                 SDL_WaitEventTimeout(nullptr, 100);
                 last = SDL_GetPerformanceCounter();
+                clock.reset();
                 continue;
             }
             Uint64 now = SDL_GetPerformanceCounter();
-            // Real time, but a stall (a dragged window, a debugger) must not fling the game ahead.
-            float dt = std::clamp(float(double(now - last) / freq), 0.0f, 0.1f);
+            runDueSteps(clock, double(now - last) / freq);
             last = now;
-            d.mainLoop(dt);
-            // Vsync paces the loop; without it (or on a fast screen) wait out the frame interval.
+            // Vsync may pace the loop; without it (or on a fast screen) sleep until the next step
+            // is due. The clock measures real time, so a sleep that overshoots costs nothing.
             double spent = double(SDL_GetPerformanceCounter() - now) / freq;
-            double rest = d.getAnimationInterval() - spent - 0.001;
-            if (rest > 0) SDL_Delay(Uint32(rest * 1000));
+            double rest = clock.untilNextStep() - spent;
+            if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
         }
     }
 

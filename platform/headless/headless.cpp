@@ -1,5 +1,5 @@
 // The headless platform: offscreen GL, virtual time in 1/60 s steps, frames drawn only for
-// screenshots, and the script mode.
+// screenshots (or every frame with --draw-every-frame), and the script mode.
 #include "common/runner_internal.h"
 #include "headless/offscreen_view.h"
 #include "headless/script.h"
@@ -10,6 +10,7 @@
 #include <platform/run.h>
 #include <platform/runner.h>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdio>
@@ -45,8 +46,21 @@ struct OffscreenGL {
     }
 };
 
+// Frames as the script runs them, and after each the GL driver is told to get on with what the
+// frame queued. Undrawn frames still queue GL work (pictures loading, paint strokes into render
+// textures); without a flush the driver keeps it all and the run's memory grows without end.
+class HeadlessSession : public ScriptRunner {
+public:
+    void frames(int n) override {
+        for (int i = 0; i < n; ++i) {
+            ScriptRunner::frames(1);
+            glFlush();
+        }
+    }
+};
+
 int runSession(eng::Application& app, const Options& o) {
-    ScriptRunner runner;
+    HeadlessSession runner;
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "the game did not start\n");
         return 1;
@@ -92,7 +106,7 @@ int runHeadless(eng::Application& app, const Options& o) {
     eng::setGLViewFactory([](const std::string&) { return std::make_unique<OffscreenView>(kScreenW, kScreenH); });
     d.setDesignResolutionSize(kScreenW, kScreenH);
     d.setAnimationInterval(1.0f / 60);
-    d.setDrawingEnabled(false);  // frames are drawn only when a screenshot asks
+    d.setDrawingEnabled(o.drawEveryFrame);  // else frames are drawn only when a screenshot asks
     eng::Audio::getInstance().setBackend(nullptr);  // silent, but every sound is still logged
     if (!openLog(o.log)) {
         std::fprintf(stderr, "cannot write the log %s\n", o.log.c_str());

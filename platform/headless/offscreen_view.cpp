@@ -1,12 +1,10 @@
 #include "headless/offscreen_view.h"
 
-#include <engine/renderer.h>
+#include <engine/screen_picture.h>
 
 #include <GLES2/gl2.h>
-#include <stb_image_write.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace platform {
 
@@ -37,29 +35,8 @@ void OffscreenView::bindDrawTarget() {
 }
 
 bool writeShot(const std::string& path) {
-    auto& d = eng::director();
-    auto* view = d.getOpenGLView();
-    if (!view) return false;
-    d.drawScene();
-    view->bindDrawTarget();
-    const int w = view->pixelWidth(), h = view->pixelHeight();
-    std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL's rows start at the bottom, a PNG's at the top; the screen itself is opaque.
-    std::vector<unsigned char> rows(px.size());
-    const size_t stride = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = &px[size_t(h - 1 - y) * stride];
-        unsigned char* dst = &rows[size_t(y) * stride];
-        for (size_t i = 0; i < stride; i += 4) {
-            dst[i] = src[i];
-            dst[i + 1] = src[i + 1];
-            dst[i + 2] = src[i + 2];
-            dst[i + 3] = 255;
-        }
-    }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), int(stride))) {
+    eng::Picture shot = eng::director().drawAndReadFrame();
+    if (!eng::writePng(shot, path)) {
         std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
         return false;
     }

@@ -18,6 +18,8 @@ namespace platform {
 
 namespace {
 constexpr float kStep = 1.0f / 60;
+// Longer than any walkthrough needs, and short enough that round(60 T) frames are countable.
+constexpr double kLongestWait = 24 * 60 * 60;
 
 bool toNumber(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -68,7 +70,8 @@ std::string ScriptRunner::runLine(const std::string& raw) {
     using eng::TouchPhase;
 
     if (cmd == "wait") {
-        if (!points(1, v) || v[0] < 0) return "expected: wait SECONDS";
+        if (!points(1, v)) return "expected: wait SECONDS";
+        if (!(v[0] >= 0 && v[0] <= kLongestWait)) return "wait takes 0 to 86400 seconds";
         frames(int(std::lround(60.0 * v[0])));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         if (!points(2, v)) return "expected: " + cmd + " X Y";
@@ -86,6 +89,7 @@ std::string ScriptRunner::runLine(const std::string& raw) {
     } else if (cmd == "drag") {
         int n = 0;
         if (!points(4, v, 1) || !toCount(w[5], n) || n < 1) return "expected: drag X1 Y1 X2 Y2 STEPS";
+        if (n > kLongestWait * 60) return "drag takes 1 to 5184000 steps (a day of frames)";
         if (down_) return "the finger is already down";
         eng::Vec2 a{v[0], v[1]}, b{v[2], v[3]};
         queueTouch(TouchPhase::Began, a);

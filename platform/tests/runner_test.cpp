@@ -7,6 +7,7 @@
 
 #include <engine/assets.h>
 #include <engine/director.h>
+#include <engine/picture.h>
 #include <engine/sprite.h>
 #include <engine/texture.h>
 #include <platform/runner.h>
@@ -20,8 +21,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <stb/stb_image.h>
 
 namespace {
 
@@ -153,7 +152,8 @@ TEST_F(RunnerTest, TapIsDownAFrameUpAFrame) {
 }
 
 TEST_F(RunnerTest, BadLinesAreErrors) {
-    const char* bad[] = {"jump 1 2", "wait", "wait soon", "wait -1", "tap 1", "tap 1 2 3", "down 1 y",
+    const char* bad[] = {"jump 1 2", "wait", "wait soon", "wait -1", "wait -0.001", "wait 1e30", "wait 86400.1",
+                         "wait inf", "wait nan", "wait 1e39", "drag 0 0 1 1 5184001", "tap 1", "tap 1 2 3", "down 1 y",
                          "drag 0 0 1 1", "drag 0 0 1 1 0", "drag 0 0 1 1 2.5", "key home", "key", "shot",
                          "dump", "move 1 1", "up 1 1"};
     for (const char* line : bad) EXPECT_NE(run(line), "") << line;
@@ -169,6 +169,15 @@ TEST_F(RunnerTest, BadLinesAreErrors) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 3"), std::string::npos) << err;
     EXPECT_NE(err.find("down 2 2"), std::string::npos) << err;
+
+    // A wait out of range stops the script at its line, before a single frame of it runs.
+    const uint64_t before = eng::director().getFrameCount();
+    std::istringstream far("wait 0\nwait 1e30\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runner.run(far), 2);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("line 2: wait takes 0 to 86400 seconds: wait 1e30"), std::string::npos) << err;
+    EXPECT_EQ(eng::director().getFrameCount(), before);
 }
 
 TEST_F(RunnerTest, DumpGivesEveryNodeFieldInDrawingOrder) {
@@ -231,15 +240,15 @@ TEST_F(RunnerTest, GameLinesRunThroughTheirHandlers) {
 TEST_F(RunnerTest, ShotWritesWhatTheScreenShows) {
     const fs::path file = dir / "shot.png";
     ASSERT_EQ(run("shot " + file.string()), "");
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr);
-    EXPECT_EQ(w, 768);
-    EXPECT_EQ(h, 1024);
-    EXPECT_EQ(px[0], 0);
-    EXPECT_EQ(px[2], 255) << "the blue layer";
-    EXPECT_EQ(px[3], 255);
-    stbi_image_free(px);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    auto shot = eng::pictures::decode(eng::pictures::Format::Png, bytes.data(), bytes.size());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 768);
+    EXPECT_EQ(shot->height, 1024);
+    EXPECT_EQ(shot->rgba[0], 0);
+    EXPECT_EQ(shot->rgba[2], 255) << "the blue layer";
+    EXPECT_EQ(shot->rgba[3], 255);
 }
 
 TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {
@@ -259,6 +268,19 @@ TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {
     std::stringstream all;
     all << in.rdbuf();
     EXPECT_EQ(all.str(), "0.517 scene Pampering_Room\n0.750 missing gone.png\n");
+}
+
+// The random player hears what the game does through the log's lines, also when no --log file
+// is written.
+TEST_F(RunnerTest, LogWatchersHearEveryLineWithOrWithoutALogFile) {
+    std::vector<std::string> heard;
+    platform::extensions().watchLog([&](const std::string& line) { heard.push_back(line); });
+    platform::installLogHooks();
+    auto next = eng::Scene::create();
+    next->addChild(NamedLayer::create().get());
+    eng::director().replaceScene(next);
+    ASSERT_EQ(run("wait 0.1"), "");
+    EXPECT_EQ(heard, std::vector<std::string>{"scene Pampering_Room"});
 }
 
 }  // namespace

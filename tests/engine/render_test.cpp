@@ -7,6 +7,7 @@
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/particles.h>
+#include <engine/screen_picture.h>
 #include <engine/render_texture.h>
 #include <engine/renderer.h>
 #include <engine/sprite.h>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -611,3 +613,66 @@ TEST_F(RenderTest, RenderTextureDrawingBetweenFramesLeavesTheFrameIntact) {
 }
 
 }  // namespace
+
+// A picture kept for the player is the frame the director draws, read back before it is shown:
+// the view's real pixels (not the design grid), without the nodes left out of pictures, which
+// still show on the screen and in screenshots; also in runs that otherwise draw no frames.
+TEST_F(RenderTest, AKeptPictureIsTheDrawnFrameAtTheViewsPixelSizeWithoutTheNodesLeftOut) {
+    useView(300, 400);
+    sprite("white.png", {200, 300})->setColor({255, 0, 0});
+    auto control = sprite("white.png", {600, 700});
+    control->setColor({0, 0, 255});
+    control->setLeftOutOfPictures(true);
+
+    int calls = 0;
+    eng::Picture kept;
+    eng::director().pictureOfNextFrame([&](const eng::Picture& p) {
+        ++calls;
+        kept = p;
+    });
+    frames(1);
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(kept.width, 300);
+    ASSERT_EQ(kept.height, 400);
+    // Top row first: design (200, 300) is pixel (78, 400 - 117).
+    auto pixel = [](const eng::Picture& p, int x, int yDown) {
+        const unsigned char* c = &p.rgba[(size_t(yDown) * size_t(p.width) + size_t(x)) * 4];
+        return Px{c[0], c[1], c[2], c[3]};
+    };
+    EXPECT_TRUE(near(pixel(kept, 78, 400 - 117), kRed));
+    EXPECT_TRUE(near(pixel(kept, 234, 400 - 273), kClear)) << "the control is left out";
+    view->bindDrawTarget();
+    eng::Picture screen{300, 400, eng::director().getRenderer()->readPixels(0, 0, 300, 400)};
+    EXPECT_TRUE(near(pixel(screen, 234, 400 - 273), kBlue)) << "the screen never loses the control";
+
+    eng::Picture shot = eng::director().drawAndReadFrame();
+    EXPECT_TRUE(near(pixel(shot, 234, 400 - 273), kBlue)) << "a screenshot shows everything";
+    frames(1);
+    EXPECT_EQ(calls, 1) << "a wish is for one frame only";
+
+    eng::director().setDrawingEnabled(false);
+    eng::director().pictureOfNextFrame([&](const eng::Picture& p) { kept = p; });
+    kept = {};
+    frames(1);
+    EXPECT_EQ(kept.width, 300) << "drawn for the picture where frames are not drawn";
+}
+
+TEST(Picture, PremultipliedColourIsMadeStraight) {
+    struct Case {
+        std::array<unsigned char, 4> framebuffer, straight;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {255, 255, 255, 255}},  // opaque: as it is
+        {{128, 0, 0, 128}, {255, 0, 0, 128}},          // half-covered red
+        {{100, 50, 0, 200}, {128, 64, 0, 200}},        // rounded, not cut
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},                  // nothing at all: no division by zero
+        {{200, 0, 0, 100}, {255, 0, 0, 100}},          // colour above its coverage stays in range
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> px(c.framebuffer.begin(), c.framebuffer.end());
+        eng::unpremultiply(px);
+        EXPECT_EQ(px, std::vector<unsigned char>(c.straight.begin(), c.straight.end()))
+            << int(c.framebuffer[0]) << "," << int(c.framebuffer[1]) << "," << int(c.framebuffer[2]) << ","
+            << int(c.framebuffer[3]);
+    }
+}

@@ -1,6 +1,11 @@
 // Named schedules: frame-counted delays, restarts, self-unscheduling, pausing off-stage.
 #include "scene_fixture.h"
 
+#include <engine/event_log.h>
+#include <engine/posted_queue.h>
+
+#include <algorithm>
+
 #include <vector>
 
 using namespace eng;
@@ -98,4 +103,32 @@ TEST_F(Scheduling, FrameOrderIsHostInputSchedulerActions) {
     touch(TouchPhase::Began, 10, 10);
     frames();
     EXPECT_EQ(order, (std::vector<std::string>{"host", "input", "scheduler", "actions"}));
+}
+
+// The queue of posted host callbacks while no frame runs: repeats of one kind coalesce into
+// the latest, past the bound the oldest droppable one goes with a log line, and neither a
+// callback that may not be dropped nor a nameless post is ever lost.
+TEST(PostedQueue, StaysBoundedAndKeepsWhatMayNotBeDropped) {
+    std::vector<std::string> logged;
+    eng::eventlog::setHook([&](const std::string& line) { logged.push_back(line); });
+    eng::PostedQueue q;
+    std::vector<std::string> ran;
+    for (int i = 0; i < 1000; ++i) q.post("KeybackCalled", [&, i] { ran.push_back("back " + std::to_string(i)); }, true);
+    EXPECT_EQ(q.size(), 1u);
+    q.post("unlock", [&] { ran.push_back("unlock"); }, false);
+    q.post({}, [&] { ran.push_back("nameless"); }, false);
+    for (size_t i = 0; i < eng::PostedQueue::kBound + 10; ++i)
+        q.post("kind " + std::to_string(i), [&, i] { ran.push_back("kind " + std::to_string(i)); }, true);
+    EXPECT_EQ(q.size(), eng::PostedQueue::kBound);
+    for (auto& fn : q.take()) fn();
+    EXPECT_EQ(q.size(), 0u);
+    ASSERT_GE(ran.size(), 2u);
+    EXPECT_EQ(ran[0], "unlock");
+    EXPECT_EQ(ran[1], "nameless");
+    EXPECT_EQ(ran.back(), "kind " + std::to_string(eng::PostedQueue::kBound + 9));
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "back 999"), 0) << "the oldest droppable one went first";
+    ASSERT_EQ(logged.size(), 13u) << "three waiting and ten kinds past the bound";
+    EXPECT_EQ(logged[0], "dropped KeybackCalled");
+    EXPECT_EQ(logged[1], "dropped kind 0");
+    eng::eventlog::setHook(nullptr);
 }

@@ -182,7 +182,8 @@ TEST_F(Store, HealthOfAbsentAndSoundFilesAndStoresThatNeverOpened) {
     EXPECT_TRUE(KeyValueStore::looksHealthy(file));
 
     KeyValueStore unopened;
-    unopened.setBoolForKey("dress[2]", true);
+    EXPECT_FALSE(unopened.setBoolForKey("dress[2]", true));
+    EXPECT_FALSE(unopened.setAll({{"dress[2]", true}}));
     EXPECT_FALSE(unopened.getBoolForKey("dress[2]"));
     unopened.flush();
     unopened.close();
@@ -192,4 +193,47 @@ TEST_F(Store, HealthOfAbsentAndSoundFilesAndStoresThatNeverOpened) {
     EXPECT_FALSE(nowhere.lastError().empty());
     nowhere.setIntegerForKey("Level_no", 1);
     EXPECT_EQ(nowhere.getIntegerForKey("Level_no"), 0);
+}
+
+// A batch is one transaction: a value the store refuses part-way leaves none of the batch.
+TEST_F(Store, ABatchIsWrittenWholeOrNotAtAll) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    ASSERT_TRUE(store.setIntegerForKey("before", 1));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'refused' "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    EXPECT_FALSE(store.setAll({{"a", 1}, {"b", true}, {"refused", 2}, {"c", 3}}));
+    EXPECT_NE(store.lastError().find("refused"), std::string::npos) << store.lastError();
+    const auto entries = store.entries();
+    EXPECT_EQ((std::map<std::string, KeyValueStore::Value>(entries.begin(), entries.end())),
+              (std::map<std::string, KeyValueStore::Value>{{"before", 1}}));
+    EXPECT_TRUE(store.setAll({{"a", 1}, {"b", true}})) << "the store takes the next batch";
+    EXPECT_TRUE(store.getBoolForKey("b"));
+}
+
+// A new store is made whole under its name or not at all, and never over one that is there.
+TEST_F(Store, ANewStoreIsMadeWholeAndNeverOverAnother) {
+    std::string error;
+    writeBytes("left by a kill");
+    fs::rename(file, file + ".new");
+    ASSERT_TRUE(KeyValueStore::create(file, {{"a", 1}, {"temp", 1}}, error)) << error;
+    EXPECT_FALSE(fs::exists(file + ".new"));
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(file));
+        EXPECT_EQ(store.entries().size(), 2u);
+        EXPECT_EQ(store.getIntegerForKey("temp"), 1);
+    }
+    EXPECT_FALSE(KeyValueStore::create(file, {{"a", 2}}, error)) << "a store is already there";
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.getIntegerForKey("a"), 1);
+    EXPECT_FALSE(fs::exists(file + ".new"));
+    EXPECT_FALSE(KeyValueStore::create((dir / "no such folder" / "s.db").string(), {{"a", 1}}, error));
+    EXPECT_FALSE(error.empty());
 }

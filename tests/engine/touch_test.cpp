@@ -128,3 +128,38 @@ TEST_F(Touches, ListenersOfRemovedNodesHearNothingMore) {
     tap(1, 1);
     EXPECT_EQ(r.log, (Log{"layer began"}));
 }
+
+TEST_F(Touches, AHandedOverTouchBeginsAgainWithItsNewOwnerAndIsCancelledForTheOld) {
+    auto below = Layer::create(), top = Layer::create();
+    scene->addChild(below, 0);
+    scene->addChild(top, 5);
+    Recorder r;
+    auto to = r.listen(below, "below", true, false);
+    auto from = r.listen(top, "top", true, true);
+    Vec2 startSeen{-1, -1};
+    to->onTouchBegan = [&](Touch* t, Event*) {
+        r.log.push_back("below began");
+        startSeen = t->getStartLocation();
+        return true;
+    };
+    from->onTouchMoved = [&](Touch* t, Event*) {
+        r.log.push_back("top moved");
+        director().getEventDispatcher().handOverTouch(t, to.get());
+    };
+    touch(TouchPhase::Began, 1, 1);
+    touch(TouchPhase::Moved, 5, 6);
+    touch(TouchPhase::Moved, 7, 8);
+    touch(TouchPhase::Ended, 7, 8);
+    frames();
+    EXPECT_EQ(r.log, (Log{"top began", "top moved", "top cancelled", "below began", "below moved", "below ended"}));
+    EXPECT_EQ(startSeen, (Vec2{5, 6})) << "it begins where it was handed over";
+
+    // A new owner that does not claim it ends the touch for everyone.
+    r.log.clear();
+    to->onTouchBegan = [&](Touch*, Event*) { r.log.push_back("below declines"); return false; };
+    touch(TouchPhase::Began, 1, 1);
+    touch(TouchPhase::Moved, 5, 6);
+    touch(TouchPhase::Ended, 5, 6);
+    frames();
+    EXPECT_EQ(r.log, (Log{"top began", "top moved", "top cancelled", "below declines"}));
+}

@@ -118,6 +118,69 @@ TEST_F(ToolStrip, ADragFromAButtonScrollsAndCancelsIt) {
     EXPECT_EQ(events, (Events{{5, Type::BEGAN}, {5, Type::ENDED}}));
 }
 
+// A tool can be dragged out of its button: a drag that sets off across the strip leaves it and
+// the button tells so, once; a drag along the strip still scrolls; a wobble is still a tap.
+TEST_F(ToolStrip, ADragAcrossTheStripLeavesItFromTheButtonAndAlongItScrolls) {
+    std::vector<int> draggedOut;
+    Vec2 leftAt;
+    for (auto* b : buttons)
+        b->setDragOutListener([&](ui::Button* s, Touch* t) {
+            draggedOut.push_back(s->getTag());
+            leftAt = t->getLocation();
+        });
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        std::vector<int> out;
+        float scrolled;  // how far the content moved
+        Events events;
+    };
+    const Case cases[] = {
+        {"up and out, drifting sideways", {280, 162}, {330, 500}, {2}, 0, {{2, Type::BEGAN}}},
+        {"down and out of the bottom", {500, 162}, {480, -20}, {3}, 0, {{3, Type::BEGAN}}},
+        {"along the strip", {720, 162}, {620, 200}, {}, -100, {{4, Type::BEGAN}, {4, Type::CANCELED}}},
+        {"a wobble up and back", {60, 162}, {60, 162}, {}, 0, {{1, Type::BEGAN}, {1, Type::ENDED}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->jumpToLeft();
+        events.clear();
+        draggedOut.clear();
+        touch(TouchPhase::Began, c.from.x, c.from.y);
+        frames();
+        if (c.from == c.to) {
+            touch(TouchPhase::Moved, c.from.x + 2, c.from.y + 40);
+            frames();
+        }
+        for (int i = 1; i <= 10; ++i) {
+            Vec2 at = c.from + (c.to - c.from) * (float(i) / 10);
+            touch(TouchPhase::Moved, at.x, at.y);
+            frames();
+        }
+        touch(TouchPhase::Ended, c.to.x, c.to.y);
+        frames();
+        EXPECT_EQ(draggedOut, c.out);
+        if (!c.out.empty()) {
+            EXPECT_TRUE(leftAt.y > 312 || leftAt.y < 12) << "told when it left, not before";
+        }
+        std::erase_if(events, [](const std::pair<int, Type>& e) { return e.second == Type::MOVED; });
+        EXPECT_NEAR(list->getInnerContainerPosition().x, c.scrolled, 0.5);
+        // Nobody took the touch over: the press ends as a press that left its button.
+        if (!c.out.empty()) {
+            Events expected = c.events;
+            expected.emplace_back(c.out[0], Type::CANCELED);
+            EXPECT_EQ(events, expected);
+        } else {
+            EXPECT_EQ(events, c.events);
+        }
+    }
+    // A disabled button takes no touch at all, so nothing leaves with it.
+    buttons[1]->setEnabled(false);
+    draggedOut.clear();
+    drag({280, 162}, {280, 500});
+    EXPECT_TRUE(draggedOut.empty());
+}
+
 TEST_F(ToolStrip, AnOverScrolledListBouncesBackWithinHalfASecond) {
     list->setBounceEnabled(true);
     touch(TouchPhase::Began, 170, 162);
@@ -273,6 +336,23 @@ TEST_F(LevelScroll, ScrollingToAPlaceTakesItsTimeAndAFingerCatchesIt) {
 
     view->jumpToPercentVertical(0);
     EXPECT_FLOAT_EQ(y(), -976);
+
+    // A finger on a button in the content catches it too, and the tap still reaches the button.
+    Events events;
+    auto b = button(events, 7);
+    b->setPosition(384, 1500);
+    view->getInnerContainer()->addChild(b);
+    view->scrollToBottom(1.0f, false);
+    frames(10);
+    const Vec2 at = b->getWorldPosition();
+    touch(TouchPhase::Began, at.x, at.y);
+    frames();
+    caught = y();
+    frames(30);
+    EXPECT_FLOAT_EQ(y(), caught);
+    touch(TouchPhase::Ended, at.x, at.y);
+    frames();
+    EXPECT_EQ(events, (Events{{7, Type::BEGAN}, {7, Type::ENDED}}));
 }
 
 TEST_F(Ui, WhatAViewClipsAwayTakesNoTouch) {

@@ -146,3 +146,27 @@ TEST_F(CakeDecorationTest, ArrowsAreDeadAtTheEndsAndQuickTapsStillEndOnAWholePag
     EXPECT_NEAR(cake()->getStrip()->getPositionX(), x0, 0.01);
 }
 }  // namespace
+
+// Neighbouring choices may overlap (their pictures are wider than their spacing): a tap where two
+// overlap chooses only the one drawn on top, with one sound.
+TEST_F(CakeDecorationTest, ATapWhereTwoChoicesOverlapChoosesOnlyTheOneOnTop) {
+    struct Case {
+        int page, under, onTop;
+        Part part;
+        int (CakeDecoration::*chosen)() const;
+    };
+    for (const Case& c : {Case{3, 4, 5, Part::Clipart, &CakeDecoration::getChosenClipart},
+                          Case{4, 3, 4, Part::Toy, &CakeDecoration::getChosenToy}}) {
+        turnTo(c.page);
+        Sprite* under = cake()->getChoice(c.page, c.under);
+        Sprite* top = cake()->getChoice(c.page, c.onTop);
+        // Half of the lower one under the upper one, whatever the pictures' widths.
+        under->setPosition(top->getPosition() - Vec2{top->getBoundingBox().size.width / 2, 0});
+        const Rect a = under->getWorldBoundingBox(), b = top->getWorldBoundingBox();
+        const Vec2 overlap{(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2, b.midY()};
+        const size_t sounds = soundsPlayed().size();
+        tap(overlap);
+        EXPECT_EQ((cake()->*c.chosen)(), c.onTop) << "page " << c.page;
+        EXPECT_EQ(soundsPlayed().size(), sounds + 1) << "page " << c.page;
+    }
+}

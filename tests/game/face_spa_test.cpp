@@ -305,3 +305,42 @@ TEST_F(FaceSpaTest, TheBackKeyLeavesForTheLevelsWithoutAFade) {
     EXPECT_FALSE(director().isInTransition());
     EXPECT_STREQ(director().getCurrentScene()->getChildren()[0]->typeName(), "LevelScreen");
 }
+
+// A step ends as soon as its last piece is done: the finger may lift while the last drop or
+// pimple is still shrinking, or the steam's drops are still coming, and no move is needed.
+TEST_F(FaceSpaTest, AStepEndsWhenItsLastPieceIsDoneWithoutAnotherMove) {
+    struct Case {
+        int step;
+        std::function<std::vector<Sprite*>()> pieces;
+        std::function<bool(const Sprite*)> started;
+    };
+    const auto firstSixDrops = [] { return std::vector<Sprite*>(spa()->getDrops().begin(), spa()->getDrops().begin() + 6); };
+    const Case cases[] = {
+        {3, [] { return spa()->getDrops(); }, [](const Sprite* d) { return d->getScaleX() < 1; }},
+        {5, [] { return spa()->getPimples(); }, [](const Sprite* p) { return p->getScaleX() < 1; }},
+        {14, firstSixDrops, [](const Sprite* d) { return d->getNumberOfRunningActions() > 0 || d->getScaleX() > 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        playUpTo(c.step);
+        tapButton(c.step);
+        const int t = toolOf(c.step);
+        const std::vector<Vec2> points = workPoints(c.step);
+        touch(TouchPhase::Began, centreOf(tool(t)));
+        frames();
+        for (int moves = 0; moves < 600; ++moves) {
+            const auto pieces = c.pieces();
+            if (std::all_of(pieces.begin(), pieces.end(), c.started)) break;
+            touch(TouchPhase::Moved, points[static_cast<size_t>(moves) % points.size()]);
+            frames();
+        }
+        ASSERT_EQ(flag(t), 1) << "the last piece is still on its way";
+        touch(TouchPhase::Ended, points.back());
+        frames();
+        seconds(2.5f);
+        EXPECT_EQ(flag(t), 2) << "the step ended by itself";
+        EXPECT_EQ(state(c.step + 1), SlidingToolPanel::Enabled);
+    }
+}

@@ -4,6 +4,7 @@
 #include "scene_test_fixture.h"
 
 #include "activities/FeetSpa.h"
+#include "test_gl.h"
 
 #include <engine/sprite.h>
 
@@ -43,7 +44,7 @@ struct FeetSpaTest : SceneTest {
     static Vec2 fingerFor(int tool, Vec2 p) {
         switch (tool) {
         case 2: return {p.x, p.y - 150};
-        case 4: return {p.x + 50, p.y - 150};
+        case 4: return {p.x + 50, p.y - 90};
         case 5: return {p.x + 60, p.y + 110};
         case 7: case 8: case 9: case 10: case 11: return {p.x + 110, p.y + 110};
         default: return p;
@@ -201,18 +202,56 @@ TEST_F(FeetSpaTest, TheRemoverUncoversCleanNailsAndRubsEverySpot) {
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(*overlay->pictureFile(), "Feet_Spa_nail_normal.png");
     for (Sprite* nail : spa()->getDirtyNails()) EXPECT_FALSE(nail->isVisible());
-    // The remover works 50 left of the finger; its marker 150 above, the remover itself 90.
+    // The remover works 50 left of and 90 above the finger; its marker sits on it, where it wipes.
     touch(TouchPhase::Began, kStart);
     frames();
     touch(TouchPhase::Moved, {400, 500});
     frames();
     EXPECT_EQ(spa()->getTool(4)->getPosition(), (Vec2{350, 590}));
-    EXPECT_EQ(spa()->getHitMarker()->getPosition(), (Vec2{350, 650}));
+    EXPECT_EQ(spa()->getHitMarker()->getPosition(), (Vec2{350, 590}));
     touch(TouchPhase::Ended, kStart);
     frames();
     work(4);
     EXPECT_EQ(spa()->getRubCounter(), FeetSpa::kPolishSpots);
     EXPECT_EQ(tagCount(spa()->getPolishSpots(), 2), FeetSpa::kPolishSpots);
+    EXPECT_EQ(enabledButtons(), std::vector<int>{5});
+}
+
+// What looks clean is what counts: after part of the remover's work every polish spot that the
+// eraser has wiped clean is counted and every counted one looks clean; picking the remover
+// again keeps the look, so the polish still to remove still shows and the step can end.
+TEST_F(FeetSpaTest, TheRemoverCountsWhatLooksCleanAndPickingItAgainHidesNothing) {
+    ASSERT_TRUE(ProcessGL::ready());
+    playUpTo(4);
+    pick(4);
+    RenderTexture* paint = spa()->getPaintLayer().texture();
+    const auto alphaAt = [](const std::vector<unsigned char>& px, Vec2 p) {
+        const size_t x = static_cast<size_t>(p.x), y = static_cast<size_t>(p.y);
+        return static_cast<int>(px[((1023 - y) * 768 + x) * 4 + 3]);
+    };
+    const auto& spots = spa()->getPolishSpots();
+    stroke(fingersOver(4, {spots.begin(), spots.begin() + 31}));  // the big toe's nail
+    const std::vector<unsigned char> look = paint->readPixels();
+    ASSERT_EQ(look.size(), 768u * 1024u * 4u);
+    int clean = 0, left = 0;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const int alpha = alphaAt(look, spots[i]->getPosition());
+        if (spots[i]->getTag() == 2) {
+            EXPECT_LE(alpha, 64) << "spot " << i + 1 << " is counted, so it looks clean";
+        }
+        if (alpha <= 8) {
+            EXPECT_EQ(spots[i]->getTag(), 2) << "spot " << i + 1 << " looks clean, so it is counted";
+        }
+        clean += alpha <= 8;
+        left += spots[i]->getTag() == 1;
+    }
+    EXPECT_GE(clean, 31) << "the big toe's nail is clean";
+    ASSERT_GT(left, 0) << "polish is left on the other nails";
+
+    pick(4);  // again, mid-step
+    EXPECT_TRUE(paint->readPixels() == look) << "the look is kept: the polish left still shows";
+    work(4);
+    EXPECT_EQ(spa()->getRubCounter(), FeetSpa::kPolishSpots);
     EXPECT_EQ(enabledButtons(), std::vector<int>{5});
 }
 
@@ -313,6 +352,24 @@ TEST_F(FeetSpaTest, PaintingEveryNailCelebratesAndTheSameColourAgainStartsFromCl
     }
 }
 
+// A colour finished while the tub still pours: both celebrations come, the colour's a second
+// after its last nail and the tub's 9 s after the pouring began.
+TEST_F(FeetSpaTest, AColourFinishedDuringThePouringKeepsTheTubsCelebration) {
+    playUpTo(6);
+    pick(6);
+    const Vec2 onNail = centreOf(spa()->getDirtyNails()[1]);
+    stroke({{600, 900}, onNail, onNail + Vec2{5, 0}});
+    ASSERT_EQ(spa()->getCurrentTool(), 100) << "pouring";
+    const size_t praiseBefore = praised();
+    pick(7);
+    work(7);
+    ASSERT_EQ(spa()->getRubCounter(), FeetSpa::kPolishSpots) << "the colour is done while the tub pours";
+    seconds(1.1f);
+    EXPECT_EQ(praised(), praiseBefore + 1) << "the colour's celebration";
+    seconds(8);
+    EXPECT_EQ(praised(), praiseBefore + 2) << "and the tub's";
+}
+
 // Each tool's looping sound: one loop per working stretch, stopped at every touch end.
 namespace {
 struct LoopCase {
@@ -338,7 +395,10 @@ TEST_P(FeetSpaSoundTest, LoopsWhileWorkingAndStopsAtEveryTouchEnd) {
     EXPECT_EQ(loops[0].file, c.sound);
     EXPECT_TRUE(loops[0].loop);
     EXPECT_EQ(audio->voice(loops[0].id), nullptr) << "the touch end stopped it";
-    stroke(fingersOver(c.tool, {spots[10]}));
+    // The remover's wide eraser wipes spot 11 on its way to the first: it goes to one untouched.
+    Sprite* next = spots[10];
+    if (c.tool == 4) next = *std::find_if(spots.begin(), spots.end(), [](Sprite* s) { return s->getTag() == 1; });
+    stroke(fingersOver(c.tool, {next}));
     size_t started = 0;
     for (auto& call : audio->calls()) started += call.kind == K::PlayEffect && call.file == c.sound;
     EXPECT_EQ(started, 2u) << "the next working move starts it again";

@@ -186,28 +186,30 @@ struct CorrectionCase {
 
 struct TouchCorrection : SceneTest, ::testing::WithParamInterface<CorrectionCase> {};
 
-TEST_P(TouchCorrection, LowersTheLowerHalfByFortyWhileSqueezed) {
+// The point under the finger, in the layer's own units: the squeeze about the top edge undone
+// exactly, over the whole height.
+TEST_P(TouchCorrection, TakesThePointUnderTheFinger) {
     const CorrectionCase& c = GetParam();
     host->scaleLevel = c.factor;
     show([] {
         auto scene = Scene::create();
         scene->addChild(TouchProbe::create());
         return scene;
-    }, 3);
+    }, 4);
     auto* probe = layer<TouchProbe>();
     ASSERT_NE(probe, nullptr);
+    ASSERT_FLOAT_EQ(probe->getScaleY(), c.factor);
     tap({200, c.touchedY});
     ASSERT_EQ(probe->tested.size(), 1u);
-    EXPECT_FLOAT_EQ(probe->tested[0].y, c.testedY);
+    EXPECT_NEAR(probe->tested[0].y, c.testedY, 0.01);
     EXPECT_FLOAT_EQ(probe->tested[0].x, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, TouchCorrection,
-                         ::testing::Values(CorrectionCase{0.9f, 530, 530}, CorrectionCase{0.9f, 513, 513},
-                                           CorrectionCase{0.9f, 512, 472}, CorrectionCase{0.9f, 500, 460},
-                                           CorrectionCase{0.9f, 300, 260}, CorrectionCase{0.9f, 700, 700},
-                                           CorrectionCase{0.9f, 20, -20}, CorrectionCase{1.0f, 500, 500},
-                                           CorrectionCase{1.0f, 300, 300}));
+INSTANTIATE_TEST_SUITE_P(Heights, TouchCorrection,
+                         ::testing::Values(CorrectionCase{0.9f, 1024, 1024}, CorrectionCase{0.9f, 563.2f, 512},
+                                           CorrectionCase{0.9f, 300, 1024 - 724 / 0.9f},
+                                           CorrectionCase{0.9f, 102.4f, 0}, CorrectionCase{0.9f, 20, 1024 - 1004 / 0.9f},
+                                           CorrectionCase{1.0f, 500, 500}, CorrectionCase{1.0f, 300, 300}));
 
 // ---- Back key through the host's dialog ------------------------------------------------------
 

@@ -203,21 +203,22 @@ TEST_F(HairSpaTest, RinseWetsTheHairInStepsOfTenThatStopAt240) {
     EXPECT_EQ(wet->getOpacity(), 0);
 }
 
-TEST_F(HairSpaTest, CreamRisesBy5On48TouchingMovesAndTheNextOneEndsTheStep) {
+// The move that lays the last of the cream ends the step: no further move is needed.
+TEST_F(HairSpaTest, CreamRisesBy5On48TouchingMovesAndTheLastOneEndsTheStep) {
     playUpTo(3);
     pick(3);
     Sprite* cream = spa()->getCreamOverlay();
     touch(TouchPhase::Began, kStart);
     frames();
-    for (int k = 0; k < 48; ++k) {
+    for (int k = 0; k < 47; ++k) {
         touch(TouchPhase::Moved, k % 2 ? Vec2{380, 700} : Vec2{390, 700});
         frames();
     }
-    EXPECT_EQ(cream->getOpacity(), 240);
+    EXPECT_EQ(cream->getOpacity(), 235);
     EXPECT_EQ(spa()->getCurrentTool(), 3);
     touch(TouchPhase::Moved, {740, 900});  // the marker misses the cream
     frames();
-    EXPECT_EQ(cream->getOpacity(), 240);
+    EXPECT_EQ(cream->getOpacity(), 235);
     EXPECT_EQ(spa()->getCurrentTool(), 3);
     EXPECT_EQ(enabledButtons(), std::vector<int>{3});
     touch(TouchPhase::Moved, {380, 700});

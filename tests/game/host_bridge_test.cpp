@@ -1,16 +1,21 @@
 // The host bridge: every operation reaches its host method, the banner factor is taken only
-// when it is usable, the native callbacks take effect on the main thread at the next frame,
+// when it is usable, the native callbacks take effect on the main thread at the next frame
+// (an unlock is saved at once),
 // and a watched video unlocks exactly what was asked for.
 #include "game_fixture.h"
 
+#include "app/GameApp.h"
 #include "app/StateDump.h"
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostCallbacks.h"
 #include "bridge/ScriptedHost.h"
 
+#include <csignal>
 #include <cmath>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -91,15 +96,18 @@ TEST_F(HostBridge, OnlyAUsableBannerFactorIsKept) {
     }
 }
 
-TEST_F(HostBridge, CallbacksTakeEffectAtTheStartOfTheNextFrameFromAnyThread) {
+// Globals change at the start of the next frame; an unlock is saved at once, since no frame
+// may come (the app in the background).
+TEST_F(HostBridge, CallbacksTakeEffectAtTheNextFrameAndUnlocksAtOnceFromAnyThread) {
     struct Case {
         const char* name;
         std::function<bool()> effect;
+        bool atOnce;
     };
     const Case cases[] = {
-        {"KeybackCalled", [] { return Is_keyBackClicked; }},
-        {"AppRated", [] { return Is_App_Rated; }},
-        {"callCppMethod", [] { return settings::loadBool("UserDefault_LevelVideo[0]"); }},
+        {"KeybackCalled", [] { return Is_keyBackClicked; }, false},
+        {"AppRated", [] { return Is_App_Rated; }, false},
+        {"callCppMethod", [] { return settings::loadBool("UserDefault_LevelVideo[0]"); }, true},
     };
     for (bool otherThread : {false, true}) {
         for (const Case& c : cases) {
@@ -110,11 +118,44 @@ TEST_F(HostBridge, CallbacksTakeEffectAtTheStartOfTheNextFrameFromAnyThread) {
             settings::open(storePath());
             if (otherThread) std::thread([&] { EXPECT_TRUE(host::callByName(c.name)); }).join();
             else EXPECT_TRUE(host::callByName(c.name));
-            EXPECT_FALSE(c.effect()) << "applied before the frame";
+            EXPECT_EQ(c.effect(), c.atOnce);
             frames(1);
             EXPECT_TRUE(c.effect());
         }
     }
+}
+
+// The rewarded video's answer arrives while the app is in the background, and the app is
+// killed there before any frame runs: the unlock is on disk all the same.
+TEST_F(HostBridge, AnUnlockInTheBackgroundSurvivesAKillThere) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        GameApp& app = GameApp::createInstance();
+        app.setStorePath(storePath());
+        app.applicationDidFinishLaunching();
+        Level_no = 6;
+        getfree_LIPS_USE_var = 1, lips_count = 8;
+        app.applicationDidEnterBackground();
+        std::thread([] { host::callCppMethod(); }).join();
+        char done = 1;
+        if (write(fds[1], &done, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char done = 0;
+    ASSERT_EQ(read(fds[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(settings::open(storePath()).kind, settings::OpenResult::Kind::Opened);
+    EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[6]"));
+    EXPECT_TRUE(settings::loadBool("lips[8]"));
+    EXPECT_FALSE(settings::loadBool("lips[6]"));
 }
 
 TEST_F(HostBridge, CallbacksWithoutAnEffectChangeNothing) {
@@ -284,8 +325,8 @@ TEST_F(HostBridge, DesktopHostLogsEveryCallAndTheBannerQuestionOncePerScreen) {
     frames(1);
     AdmobHelper::getScale_View();
     AdmobHelper::getScale_View();
-    const std::vector<std::string> expected = {"host getScaleLevel", "host moreGames", "host keybackNativeAdDialog",
-                                               "host getScaleLevel"};
+    const std::vector<std::string> expected = {"host getScaleLevel", "host gate pass", "host moreGames",
+                                               "host keybackNativeAdDialog", "host getScaleLevel"};
     EXPECT_EQ(log, expected);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("more games"), std::string::npos);

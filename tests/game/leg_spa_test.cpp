@@ -226,3 +226,38 @@ TEST_F(LegSpaTest, TheShowerKeepsItsLoopWhileItWorksAndOnlyTheFirstTenBubblesLea
     }
     EXPECT_LT(drops, 10);
 }
+
+// A step ends as soon as its last piece is done: the finger may lift while the last bubble or
+// drop is still growing or shrinking, and no further move is needed.
+TEST_F(LegSpaTest, AStepEndsWhenItsLastPieceIsDoneWithoutAnotherMove) {
+    struct Case {
+        int step, button, tool;
+        std::function<const std::vector<Sprite*>&()> pieces;
+        std::function<bool(const Sprite*)> started;
+        std::vector<int> enabledAfter;
+    };
+    const Case cases[] = {
+        {5, Leg::SoapButton, Leg::Soap, []() -> const std::vector<Sprite*>& { return leg()->getBubbles(); },
+         [](const Sprite* b) { return b->getScaleX() > 0; }, {Leg::ShowerButton}},
+        {6, Leg::ShowerButton, Leg::Shower, []() -> const std::vector<Sprite*>& { return leg()->getBubbles(); },
+         [](const Sprite* b) { return b->getScaleX() < 1; }, {Leg::TowelButton}},
+        {7, Leg::TowelButton, Leg::Towel, []() -> const std::vector<Sprite*>& { return leg()->getDrops(); },
+         [](const Sprite* d) { return d->getScaleX() < 1; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        playUpTo(c.step);
+        tapButton(c.button);
+        const auto allStarted = [&c] {
+            const auto& pieces = c.pieces();
+            return std::all_of(pieces.begin(), pieces.end(), c.started);
+        };
+        work(centreOf(leg()->getTool(c.tool)), centres(c.pieces()), [&] { return !allStarted(); });
+        ASSERT_EQ(leg()->getDragFlag(c.tool), 0) << "lifted while the last piece was still on its way";
+        seconds(1.1f);
+        EXPECT_EQ(leg()->getDragFlag(c.tool), 2) << "the step ended by itself";
+        EXPECT_EQ(enabledButtons(), c.enabledAfter);
+    }
+}

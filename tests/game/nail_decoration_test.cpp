@@ -129,23 +129,25 @@ TEST_F(NailDecorationTest, EachCareStepHandsOnAndTheLastOpensAllThreeTrays) {
     for (Sprite* tip : nails()->getTips()) EXPECT_FALSE(tip->isVisible());
 }
 
-TEST_F(NailDecorationTest, ARoughNailTakes51RubsAndOneMoreAndItsSoundStopsWhenItIsDone) {
+TEST_F(NailDecorationTest, ARoughNailTakes51RubsAndItsSoundStopsWhenItIsDone) {
     careStep(1);
     seconds(1.2f);
     pick(2);
     Sprite* piece = nails()->getRoughA()[2];
     audio->clearCalls();
-    rubPiece(2, 2, 51);
-    EXPECT_EQ(piece->getOpacity(), 0);
+    rubPiece(2, 2, 50);
+    EXPECT_EQ(piece->getOpacity(), 5);
     EXPECT_EQ(piece->getTag(), 1);
     EXPECT_EQ(nails()->getStepCounter(), 0);
-    // One touch: the 52nd rub finishes the nail and silences the rub; the next nail starts it again.
+    // One touch: the 51st rub takes the last of it away, counts the nail at once and silences the
+    // rub, even if the finger lifts right then; the next nail starts it again.
     const Vec2 f = fingerFor(2, centreOf(piece));
     const Vec2 next = fingerFor(2, centreOf(nails()->getRoughA()[3]));
     touch(TouchPhase::Began, kStart);
     frames();
     touch(TouchPhase::Moved, f);
     frames();
+    EXPECT_EQ(piece->getOpacity(), 0);
     EXPECT_EQ(piece->getTag(), 2);
     EXPECT_EQ(nails()->getStepCounter(), 1);
     EXPECT_FALSE(Is_Effect_Sound_Playing);

@@ -140,12 +140,13 @@ TEST_F(RoomTest, APickedClothFollowsLaterTouchesThatBeginElsewhere) {
     EXPECT_EQ(at(cloth), (Vec2{320, 720}));
 }
 
-TEST_F(RoomTest, TheBannerCorrectionLowersTouchesInTheLowerHalfOnly) {
-    scale_view = 0.9f;
+TEST_F(RoomTest, UnderTheBannerATapOnTheDrawnClothTakesIt) {
+    host->scaleLevel = 0.9f;
+    show([] { return Room_Cleaning::createScene(); }, 4);
+    ASSERT_FLOAT_EQ(room()->getScaleY(), 0.9f);
     Sprite* cloth = room()->getCloth(4);
-    const Rect box = cloth->getBoundingBox();
-    // 30 above the cloth's top: lowered by 40 it lands on the cloth.
-    tap({box.midX(), box.maxY() + 30});
+    const Rect drawn = cloth->getWorldBoundingBox();
+    tap({drawn.midX(), drawn.maxY() - 4});
     EXPECT_EQ(room()->getSelectedCloth(), 4);
     EXPECT_EQ(timesPlayed("tap_sound.mp3"), 1u);
 }

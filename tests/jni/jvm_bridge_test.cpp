@@ -14,7 +14,9 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -147,15 +149,60 @@ TEST_F(JvmBridge, JavaCallbacksChangeTheGameAtTheNextFrameFromAnyThread) {
         hostCalls("TimerStart", newThread);
         EXPECT_FALSE(Is_keyBackClicked);
         EXPECT_FALSE(Is_App_Rated);
-        EXPECT_FALSE(settings::loadBool("UserDefault_LevelVideo[5]"));
+        EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[5]")) << "an unlock is saved at once";
 
         frame();
         EXPECT_TRUE(Is_keyBackClicked);
         EXPECT_TRUE(Is_App_Rated);
-        EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[5]"));
         EXPECT_TRUE(settings::loadBool("lips[4]"));
         settings::saveBool("UserDefault_LevelVideo[5]", false);
     }
+}
+
+// Several Java threads call back at once, first before any frame has run, then while another
+// thread runs frames. Under ThreadSanitizer (tools/tsan_bridge.sh) this shows no race; here
+// it shows that the waiting callbacks coalesce and every unlock is saved.
+TEST_F(JvmBridge, CallbacksFromSeveralJavaThreadsBeforeAndDuringFrames) {
+    jmethodID many = env->GetStaticMethodID(driver, "callFromThreads", "(Ljava/lang/String;II)V");
+    ASSERT_NE(many, nullptr);
+    auto fromThreads = [&](const char* callback, int threads, int times) {
+        jstring name = env->NewStringUTF(callback);
+        env->CallStaticVoidMethod(driver, many, name, jint(threads), jint(times));
+        env->DeleteLocalRef(name);
+        if (env->ExceptionCheck()) {
+            env->ExceptionDescribe();
+            ADD_FAILURE() << callback << " threw";
+        }
+    };
+    Level_no = 3;
+    fromThreads("KeybackCalled", 4, 300);
+    fromThreads("AppRated", 4, 300);
+    fromThreads("callCppMethod", 4, 20);
+    EXPECT_LE(eng::director().posted().size(), 2u) << "repeats coalesce while no frame runs";
+    EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[3]"));
+    frame();
+    EXPECT_TRUE(Is_keyBackClicked);
+    EXPECT_TRUE(Is_App_Rated);
+
+    resetGlobals();
+    Level_no = 9;
+    // A screen polls the globals and an item's lock every frame, as the game's screens do.
+    auto scene = eng::Scene::create();
+    int seen = 0;
+    scene->schedule([&](float) { seen += Is_keyBackClicked + Level_no + settings::loadBool("UserDefault_LevelVideo[9]"); }, "poll");
+    eng::director().runWithScene(scene.get());
+    std::atomic<bool> stop{false};
+    std::thread frames([&] {
+        while (!stop) frame();
+    });
+    fromThreads("KeybackCalled", 4, 300);
+    fromThreads("callCppMethod", 4, 20);
+    stop = true;
+    frames.join();
+    frame();
+    EXPECT_TRUE(Is_keyBackClicked);
+    EXPECT_TRUE(settings::loadBool("UserDefault_LevelVideo[9]"));
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(JvmBridge, AHostClassLackingMethodsLeavesEveryOperationWithoutEffect) {

@@ -5,12 +5,17 @@ Usage: back_spa_walkthrough.py VELVARINE_BINARY [--shots DIR]
 Starts the game, waits out the loading screen, taps play and the back spa's level button,
 then picks each tool through its button and works it with strokes that begin above the tool
 strip, checking the dump and the event log after every step. The first run leaves through the
-settings panel's menu button, the second through the back key. Screenshots of every step go
-to DIR (a fresh temporary folder if not given; its path is printed).
+settings panel's menu button, the second through the back key. Before leaving, the finished
+look is shared from the completion view's open fan: the first run's grown-up answers the gate
+and the picture is found in the pictures folder (a temporary one, through XDG_PICTURES_DIR);
+the second run's does not, and nothing is kept. Screenshots of every step go to DIR (a fresh
+temporary folder if not given; its path is printed).
 """
 
 import os
+import struct
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_driver import Game, GameError, centre, walkthrough_run  # noqa: E402
@@ -165,6 +170,38 @@ def play_back_spa(game):
     check(not game.logged("missing "), f"missing assets: {game.logged('missing ')}")
 
 
+def share_the_look(game, pictures, gate):
+    """Presses share in the open fan; with the gate passed the picture is in the pictures folder."""
+    t = game.dump()["time"]
+    folder = os.path.join(pictures, "Velvarine")
+    before = set(os.listdir(folder)) if os.path.isdir(folder) else set()
+    share = game.one("Share-Button.png")
+    check(share["enabled"] and share["shown"], "the fan offers no share button")
+    game.tap_node(share)
+    game.wait(0.05)
+    game.shot("share-flash")
+    game.wait(0.5)
+    game.shot("share-thumbnail")
+    game.dump()  # every line before it has run
+    lines = [text for t2, text in game.log() if t2 >= t and (text.startswith("host gate") or text.startswith("host shareApp")
+                                                               or text.startswith("picture"))]
+    kept = sorted(set(os.listdir(folder)) - before) if os.path.isdir(folder) else []
+    if gate == "fail":
+        check(lines == ["host gate fail", "host shareApp"], f"a closed gate logs {lines}")
+        check(not kept, f"a closed gate kept {kept}")
+        check("click.mp3" not in game.sound_files(t), "a closed gate still clicks")
+        return
+    check(len(kept) == 1 and kept[0].endswith(".png"), f"the pictures folder holds {kept}")
+    path = os.path.join(folder, kept[0])
+    check(lines == ["host gate pass", "host shareApp", f"picture {path}"], f"sharing logs {lines}")
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", "the picture is not a PNG")
+    check(struct.unpack(">II", head[16:24]) == (768, 1024), "the picture is not the screen's size")
+    check("click.mp3" in game.sound_files(t), "no shutter click")
+    game.wait(1.1)  # the fan takes touches again
+
+
 def reach_back_spa(game):
     game.start_to_level_screen()
     d = game.open_level(3, scene="BackSpa")
@@ -196,11 +233,14 @@ def leave_through_back_key(game):
 
 
 def main():
-    with walkthrough_run("back-spa") as (binary, shots):
-        for name, leave in [("menu-button", leave_through_menu_button), ("back-key", leave_through_back_key)]:
-            with Game(binary, shots_dir=os.path.join(shots, name)) as game:
+    with walkthrough_run("back-spa") as (binary, shots), tempfile.TemporaryDirectory(prefix="velvarine-pictures-") as pictures:
+        os.environ["XDG_PICTURES_DIR"] = pictures
+        runs = [("menu-button", leave_through_menu_button, "pass"), ("back-key", leave_through_back_key, "fail")]
+        for name, leave, gate in runs:
+            with Game(binary, "--host-gate", gate, shots_dir=os.path.join(shots, name)) as game:
                 reach_back_spa(game)
                 play_back_spa(game)
+                share_the_look(game, pictures, gate)
                 leave(game)
             print(f"back spa walkthrough, leaving by the {name}: done")
 

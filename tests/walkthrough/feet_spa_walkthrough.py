@@ -24,7 +24,7 @@ PRAISE = {"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3", "nice1.mp3", "oh
 START = (700, 560)  # beside the foot: on no spot, tool or button, above the tool strip
 COLOURS = [7, 8, 9, 10, 11]
 # Where the finger goes for a tool to work on a spot at (x, y): each marker has its own reach.
-REACH = {1: (0, 0), 2: (0, -150), 3: (0, 0), 4: (50, -150), 5: (60, 110), 6: (0, 0),
+REACH = {1: (0, 0), 2: (0, -150), 3: (0, 0), 4: (50, -90), 5: (60, 110), 6: (0, 0),
          **{c: (110, 110) for c in COLOURS}}
 
 

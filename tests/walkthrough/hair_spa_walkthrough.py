@@ -95,13 +95,13 @@ class HairSpaWalk(ToolSteps):
         state = game.dump()
         check(game.one(CREAM, state=state)["opacity"] == 120, f"cream at {game.one(CREAM, state=state)['opacity']} after 24 moves")
         game.shot("cream-half")
-        game.drag(cx + 120, cy - 60, cx - 120, cy - 60, 24)
+        game.drag(cx + 120, cy - 60, cx - 120, cy - 60, 23)
         state = game.dump()
-        check(game.one(CREAM, state=state)["opacity"] == 240 and self.enabled_buttons(state) == [3],
-              "after 48 moves the cream should be at 240 and the step still on")
-        game.drag(cx - 60, cy + 60, cx + 60, cy + 60, 4)
+        check(game.one(CREAM, state=state)["opacity"] == 235 and self.enabled_buttons(state) == [3],
+              "after 47 moves the cream should be at 235 and the step still on")
+        game.drag(cx - 60, cy + 60, cx + 60, cy + 60, 1)
         state = game.dump()
-        check(game.one(CREAM, state=state)["opacity"] == 255 and self.step_ended(3, 4)(state), "the 49th move did not end the cream")
+        check(game.one(CREAM, state=state)["opacity"] == 255 and self.step_ended(3, 4)(state), "the 48th move did not end the cream")
         game.shot("cream-done")
         self.looped("Cream_playing.mp3", since)
         self.celebrated(since)

@@ -281,6 +281,8 @@ public:
     void removeByTag(int tag, Node* target);
     Action* getByTag(int tag, const Node* target) const;
     size_t countForTarget(const Node* target) const;
+    // How many actions are still running or waiting, on any node.
+    size_t liveCount() const;
     void update(float dt);
     void clear() { entries_.clear(); }
 

@@ -136,6 +136,8 @@ private:
 // CI) it stays silent and behaves like the null backend. Effects end on the wall clock, so
 // runs on virtual time that must repeat exactly want the null backend instead.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend();
+// The browser's Web Audio, in the web build only.
+std::unique_ptr<AudioBackend> makeWebAudioBackend();
 
 // Whether a sound file exists under the asset root and looks like a sound we can decode.
 // Judged once per file name per process.
@@ -181,6 +183,9 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // Stops every effect still looping; one-shot effects play out (the director calls this when
+    // a scene goes, so no loop outlives the scene that started it).
+    void stopLoopingEffects();
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     void setEffectsVolume(float volume);
@@ -205,6 +210,7 @@ private:
     struct Live {
         unsigned id;
         float gain;
+        bool loop;
     };
     std::vector<Live> live_;
     unsigned lastId_ = 0;

@@ -4,6 +4,8 @@
 // during the frame are freed after it.
 #include <engine/actions.h>
 #include <engine/events.h>
+#include <engine/posted_queue.h>
+#include <engine/screen_picture.h>
 #include <engine/scene.h>
 #include <engine/scheduler.h>
 
@@ -69,8 +71,21 @@ public:
     // Called at the start (true) and the end (false) of every frame, for benchmarks that time it.
     void setFrameObserver(std::function<void(bool starting)> observer) { frameObserver_ = std::move(observer); }
 
-    // From any thread: run fn on the main thread at the start of the next frame.
-    void post(std::function<void()> fn);
+    // From any thread: run fn on the main thread at the start of the next frame. Named kinds
+    // coalesce and a full queue drops the oldest droppable one (see PostedQueue); a nameless
+    // post is always kept.
+    void post(std::function<void()> fn) { posted_.post({}, std::move(fn), false); }
+    void post(std::string kind, std::function<void()> fn, bool mayDrop = true) {
+        posted_.post(std::move(kind), std::move(fn), mayDrop);
+    }
+    const PostedQueue& posted() const { return posted_; }
+    // From any thread: runs fn on the calling thread now if no frame is running, else as soon
+    // as the running frame ends (from the main thread inside a frame: at once). For what must
+    // be done at once even while no frame runs, such as saving an unlock in the background.
+    void runBetweenFrames(const std::function<void()>& fn) {
+        std::lock_guard lock(frameMutex_);
+        fn();
+    }
     // Input from the platform, delivered in the next frame's input step.
     void queueTouch(TouchPhase phase, int id, Vec2 designLocation);
     void queueKey(bool pressed, KeyCode code);
@@ -82,6 +97,14 @@ public:
     void setDrawingEnabled(bool on);
     // Draws the current state into the view's framebuffer without advancing time.
     void drawScene();
+    // The same, read back before it is shown: the view's real pixel size, straight alpha.
+    // `forKeeping` leaves out of the picture the nodes that stay out of pictures
+    // (Node::setLeftOutOfPictures); the screen still shows them. Empty without a view or GL.
+    Picture drawAndReadFrame(bool forKeeping = false);
+    // The next frame mainLoop draws (drawn even where frames are otherwise not drawn) is read
+    // back for keeping; `done` gets it once that frame is drawn, before the frame's removed
+    // nodes go. Several wishes in one frame share that frame.
+    void pictureOfNextFrame(std::function<void(const Picture&)> done);
     Renderer* getRenderer() const { return renderer_.get(); }
 
     Scheduler& getScheduler() { return scheduler_; }
@@ -96,6 +119,8 @@ private:
     Director();
     void applySceneChange(float dt);
     void drawTransition(Renderer& r);
+    // Draws into the view's framebuffer; false without a view or GL. Does not show it.
+    bool drawFrame(bool forKeeping);
 
     std::unique_ptr<GLView> view_;
     std::unique_ptr<Renderer> renderer_;
@@ -116,6 +141,7 @@ private:
     ActionManager actions_;
     EventDispatcher dispatcher_;
     std::vector<RefPtr<Node>> graveyard_;
+    std::vector<std::function<void(const Picture&)>> pictureWishes_;
 
     struct InputEvent {
         bool key;
@@ -126,8 +152,8 @@ private:
         KeyCode code;
     };
     std::vector<InputEvent> input_;
-    std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_;
+    PostedQueue posted_;
+    std::recursive_mutex frameMutex_;  // held for each whole frame
 };
 
 inline Director& director() { return Director::getInstance(); }

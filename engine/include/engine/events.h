@@ -94,7 +94,14 @@ public:
     void dispatchKey(Node* root, bool pressed, KeyCode code);
     // Cancels every claimed touch (e.g. when the scene changes under a finger).
     void cancelAllTouches();
+    // Gives a claimed touch to another listener as if it began where it is now: the listeners
+    // holding it see it cancelled, the new one is asked to begin it and keeps it if it claims it.
+    // Safe from inside a handler of that touch.
+    void handOverTouch(const Touch* touch, EventListenerTouchOneByOne* to);
     void clear();
+    // How many listeners are registered and how many touches are claimed right now.
+    size_t listenerCount() const;
+    size_t claimedTouchCount() const { return claims_.size(); }
 
 private:
     std::vector<EventListener*> inDrawingOrder(Node* root, bool touch) const;

@@ -90,6 +90,9 @@ public:
     bool isVisible() const { return visible_; }
     // Visible with every ancestor.
     bool isShown() const;
+    // Shown on the screen but never in a picture the player keeps (controls over the scene).
+    void setLeftOutOfPictures(bool on) { leftOutOfPictures_ = on; }
+    bool isLeftOutOfPictures() const { return leftOutOfPictures_; }
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -156,6 +159,7 @@ protected:
     bool cascadeOpacity_ = false;
     Color3B color_;
     bool visible_ = true;
+    bool leftOutOfPictures_ = false;
     bool running_ = false;
     bool ignoreAnchorForPosition_ = false;
     int tag_ = -1;

@@ -58,6 +58,10 @@ public:
     void pushTarget(unsigned framebuffer, int w, int h);
     void popTarget();
 
+    // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
+    void setDrawingForKeeping(bool on) { forKeeping_ = on; }
+    bool isDrawingForKeeping() const { return forKeeping_; }
+
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int drawCalls() const { return drawCalls_; }
     // Texture binds of the last frame that changed what a unit held for the draw call before.
@@ -71,6 +75,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
+    bool forKeeping_ = false;
 };
 
 }  // namespace eng

@@ -21,6 +21,8 @@ public:
     void unschedule(Node* target, const std::string& name);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& name) const;
+    // How many callbacks are still scheduled, on any node.
+    size_t liveCount() const;
     // Runs the callbacks due this frame, for running targets only.
     void update(float dt);
     void clear() { entries_.clear(); }

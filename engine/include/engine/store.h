@@ -1,14 +1,20 @@
 #pragma once
 // The saved settings: integers and booleans by string key, in one SQLite table. Every write is
 // its own durable transaction before it returns, so a kill at any moment loses nothing that
-// was written. A missing key reads 0 / false. A store that is not open reads defaults and
-// drops writes. Keys are always bound as parameters, never spliced into SQL.
+// was written. A missing key reads 0 / false. Keys are always bound as parameters, never
+// spliced into SQL.
+//
+// Every write says whether it is on disk: false when the store is not open or cannot take it
+// (a read-only file or folder, a full disk, a file of a newer program version, a table with a
+// column we do not fill), with the reason in lastError(). Nothing is kept on a failed write;
+// keeping the value for the run is the caller's choice.
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 
@@ -29,25 +35,43 @@ public:
     // The rollback journal ("PATH-journal") belongs to the file: whoever moves a store aside
     // moves its journal along.
     bool open(const std::string& path);
+    // Makes a new store file at `path` holding `values`, in one step: built beside it under
+    // another name, synced once, then given its name, so a kill at any moment leaves either no
+    // store or the whole one. Fails (nothing made) when `path` exists or cannot be written.
+    static bool create(const std::string& path, const std::vector<std::pair<std::string, Value>>& values, std::string& error);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     const std::string& lastError() const { return error_; }
 
     // True when the file is absent (a fresh store will be made) or opens as a sound store.
+    // Sound means the full integrity check passes, so a damaged index that the quick check
+    // misses (and that would read saved unlocks as locked) counts as damage.
     // It opens the file read-write, so SQLite rolls back a journal left beside it: callers that
     // must keep a damaged file and its journal as they are judge a copy.
     static bool looksHealthy(const std::string& path);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
-    void setIntegerForKey(const std::string& key, int value);
+    bool setIntegerForKey(const std::string& key, int value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
-    void setBoolForKey(const std::string& key, bool value);
+    bool setBoolForKey(const std::string& key, bool value);
+    // Every value in one durable transaction, written in the order given: after a kill at any
+    // moment either all of them are there or none is. False (nothing written) on failure.
+    bool setAll(const std::vector<std::pair<std::string, Value>>& values);
     // Every write is already durable; kept as the barrier the game calls after a batch.
     void flush() {}
 
     // Every saved key with its value, ordered by key.
     std::vector<std::pair<std::string, Value>> entries();
+
+    // What can still be read from the store file at `path`, without changing it or its
+    // journal: the rows of the table in its own order, up to its first unreadable part (the
+    // table is read without the index, which may be the damaged part).
+    static std::vector<std::pair<std::string, Value>> salvage(const std::string& path);
+
+    // Writes a whole copy of the open store to `dest` atomically (a temporary file beside it,
+    // synced, then renamed over `dest`): `dest` is always either the old copy or the new one.
+    bool copyTo(const std::string& dest);
 
 private:
     struct Row {
@@ -56,10 +80,13 @@ private:
         long long value = 0;
     };
     Row read(const std::string& key);
-    void write(const std::string& key, bool isBool, long long value);
+    bool write(const std::string& key, bool isBool, long long value);
+    bool exec(const char* sql);
+    void reopenIfReadOnly();
     bool fail(const std::string& what);
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // the write statement, kept with its connection
     std::string path_, error_;
 };
 

@@ -80,8 +80,6 @@ struct Image {
     std::vector<unsigned char> rgba;
     bool empty() const { return rgba.empty(); }
 };
-// The one decoder of picture files' bytes; an empty image when they are not a picture.
-Image decode(const std::vector<unsigned char>& bytes);
 // The pixels of a picture file, for pictures the game derives from another (reported once and
 // empty when missing or broken).
 Image load(const std::string& file);

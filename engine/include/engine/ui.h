@@ -33,6 +33,11 @@ public:
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
     void addTouchEventListener(Listener l) { listener_ = std::move(l); }
+    // For a button in a scrolling view: a drag that begins on it and sets off mostly across the
+    // view (not along it) does not scroll; once the finger leaves the view across its long side,
+    // `l` is told, once per touch (it may hand the touch on). Released on the button, it is a tap.
+    using DragOutListener = std::function<void(Button* sender, Touch* touch)>;
+    void setDragOutListener(DragOutListener l) { dragOut_ = std::move(l); }
     // A disabled button shows its disabled picture (the normal one if it has none) and takes no touch.
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
@@ -52,11 +57,17 @@ private:
     void showPicture();
     void report(TouchEventType type);
     ScrollView* scrollingAncestor() const;
+    // Decides at the drag threshold between carrying across and scrolling; true once the carried
+    // finger has left the view and the drag-out listener was told.
+    bool carries(ScrollView* view, Touch* t);
 
     std::string normal_, pressedFile_, disabled_;
     Listener listener_;
     bool enabled_ = true, bright_ = true, touchEnabled_ = true, pressed_ = false;
     bool handedOver_ = false;  // the drag became a scroll
+    DragOutListener dragOut_;
+    bool carrying_ = false;    // the drag goes across the view, towards leaving it
+    bool draggedOut_ = false;  // the drag-out listener was told
     RefPtr<EventListenerTouchOneByOne> touch_;
 };
 
@@ -113,6 +124,8 @@ public:
     bool isScrolling() const { return dragging_; }
     // Whether the content is moving by itself (bouncing back or scrolling to a place).
     bool isAutoScrolling() const { return animSeconds_ > 0; }
+    // A finger came down on the content (on a gap or on a button in it): it stops where it is.
+    void catchContent() { stopMoving(); }
 
     void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) override;
 

@@ -17,6 +17,7 @@ struct Options {
     std::string log;     // "-": standard output
     std::optional<uint64_t> seed;
     bool demo = false;   // the engine's demo screen instead of the game
+    bool drawEveryFrame = false;  // headless: draw each frame as a window would
 };
 
 // Reads the flags (ours and the game's, see runner.h). Gives back an exit status when the
@@ -29,5 +30,7 @@ void chooseAssetRoot(const std::string& fallback);
 // Both run the application until it ends and give the process's exit status.
 int runHeadless(eng::Application& app, const Options& options);
 int runDesktop(eng::Application& app, const Options& options);
+// In the browser: starts the game on the page's animation frames and returns at once.
+int runWeb(eng::Application& app, const Options& options);
 
 }  // namespace platform

@@ -56,6 +56,9 @@ struct Extensions {
     std::vector<StartupHandler> startup;  // after start-up, before the script, in order
     // What the dump and the log call a scene; by default its first child's type name.
     std::function<std::string(eng::Scene*)> sceneName;
+    // Read every event-log line as it is made, with or without a --log file (the random
+    // player listens for what the game plays).
+    std::vector<std::function<void(const std::string& event)>> logWatchers;
 
     void addFlag(std::string name, std::string valueName, std::string help, FlagHandler apply) {
         flags.push_back({std::move(name), std::move(valueName), std::move(help), std::move(apply)});
@@ -63,6 +66,7 @@ struct Extensions {
     void addLine(std::string word, LineHandler run) { lines.push_back({std::move(word), std::move(run)}); }
     void addDumpSection(std::string key, DumpSection value) { sections.push_back({std::move(key), std::move(value)}); }
     void addStartup(StartupHandler h) { startup.push_back(std::move(h)); }
+    void watchLog(std::function<void(const std::string&)> w) { logWatchers.push_back(std::move(w)); }
 };
 
 Extensions& extensions();

@@ -8,18 +8,16 @@ SF2="${SF2:-/usr/share/sounds/sf2/FluidR3_GM.sf2}"
 dsp() { node "$here/dsp.mjs" "$@"; }
 
 # ---- the praise voice ---------------------------------------------------------------
-# A bright female voice, about three semitones up and a touch quicker, with its melody
-# bent into an eager arch (up over the first syllables, down at the end), so the praise
-# sounds young and delighted rather than like an announcement.
+# A bright female voice, a little over a semitone up, a touch quicker and with a little more
+# sparkle in the highs, so the praise sounds young and glad. It is kept plain beyond that:
+# a larger pitch shift or a bent melody blurs the words, and a child must catch each one
+# (tests/assets/check_spoken_words.py listens for that).
 make_say() {
-  local out="$1" text="$2" seconds bends
+  local out="$1" text="$2"
   printf '%s\n' "$text" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$work/voice.wav"
   $SOX "$work/voice.wav" -r 44100 -c 1 -b 16 "$work/quick.wav" highpass 90 tempo -s 1.06
   trim_quiet "$work/quick.wav" "$work/trimmed.wav" -50
-  seconds="$(soxi -D "$work/trimmed.wav")"
-  bends="$(awk -v d="$seconds" 'BEGIN { printf "%.3f,220,%.3f %.3f,-320,%.3f", 0.05*d, 0.3*d, 0.5*d, 0.85*d }')"
-  # shellcheck disable=SC2086
-  $SOX "$work/trimmed.wav" "$work/sung.wav" pitch 280 bend $bends treble +3 3500
+  $SOX "$work/trimmed.wav" "$work/sung.wav" pitch 130 treble +3 3500
   $SOX "$work/sung.wav" "$out" pad 0.02 0.06 fade q 0.005 0 0.03
 }
 

@@ -22,11 +22,17 @@ export function pictures(k) {
   // The completion view's dimmer: plain black, the game sets its opacity.
   add('black_bg.png', 768, 1024, rect(0, 0, 768, 1024, 0, 'fill="#000"'));
 
-  // The lock badge on even items of the nail decoration and the boy's dress-up.
-  add('lock.png', 56, 56,
+  // The lock badge on even items of the nail decoration and the boy's dress-up: the game puts it
+  // at the centre of its item, so the picture is the item's width (the items end at the screen's
+  // right edge) and a little taller, and the badge sits on the item's top left corner, leaving
+  // the item itself in view.
+  const { ITEM } = k;
+  const pad = 6, br = 16, bx = br, by = pad + 10;
+  add('lock.png', ITEM.w, ITEM.h + 2 * pad,
     defs(rad('l', '#FFFFFF', '#FFE3F1', { r: 0.7 })) +
-    circle(28, 28, 26, 'fill="url(#l)" stroke="#FF7DB8" stroke-width="3" opacity="0.95"') +
-    emoji('locked', 28, 29, 38));
+    circle(bx, by + 1, br - 1, 'fill="#000" opacity="0.18"') +
+    circle(bx, by, br - 1.5, 'fill="url(#l)" stroke="#FF7DB8" stroke-width="3"') +
+    emoji('locked', bx, by + 1, br * 1.45));
 
   // The free-with-a-video badge of the makeup and girl's dress-up items: a small play symbol.
   add('Getfree.png', 64, 46,

@@ -7,10 +7,17 @@ export function pictures(k) {
   const out = [];
   const add = (name, svg) => out.push({ name, svg });
 
-  add('Setting-Button.png', iconButton(100, emoji('gear', 50, 52, 60), palette.purple));
+  // White glyphs on the coloured buttons: the grey emoji gear and speakers were hard to make out.
+  let gear = '';
+  for (let i = 0; i < 8; i++) gear += rect(45, 17, 10, 16, 3, `fill="#fff" transform="rotate(${i * 45} 50 51)"`);
+  gear += circle(50, 51, 22, 'fill="#fff"') + circle(50, 51, 9, `fill="${palette.purple.c2}"`);
+  const speaker = path('M24 42 H36 L52 28 V74 L36 60 H24 Z', 'fill="#fff" stroke="#fff" stroke-width="4" stroke-linejoin="round"');
+  const waves = path('M62 40 Q70 51 62 62 M70 32 Q84 51 70 70', 'fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"');
+  const slash = path('M62 38 L80 64 M80 38 L62 64', 'fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round"');
+  add('Setting-Button.png', iconButton(100, gear, palette.purple));
   add('Rate-Us.png', iconButton(100, emoji('star', 50, 51, 62), palette.gold));
-  add('Sound-On.png', iconButton(100, emoji('speaker-high-volume', 50, 51, 58), palette.green));
-  add('Sound-Off.png', iconButton(100, emoji('muted-speaker', 50, 51, 58), palette.grey));
+  add('Sound-On.png', iconButton(100, speaker + waves, palette.green));
+  add('Sound-Off.png', iconButton(100, speaker + slash, { c1: '#E7A3B8', c2: '#B4677F' }));
   add('More.png', iconButton(100, emoji('video-game', 50, 51, 60), palette.teal));
   const share = circle(34, 50, 10, 'fill="#fff"') + circle(66, 30, 10, 'fill="#fff"') + circle(66, 70, 10, 'fill="#fff"') +
     path('M34 50 L66 30 M34 50 L66 70', 'stroke="#fff" stroke-width="7" stroke-linecap="round"');
@@ -36,7 +43,15 @@ export function pictures(k) {
   };
   add('Makeup_Main_Panel.png', board(768, 250, 44, '#FFC4E1', '#F58CC0'));
   add('panel_brindleholt.png', board(768, 140, 36, '#FFD3EA', '#F29AC8'));
-  add('panel_makeup.png', board(170, 660, 40, '#FFE0F0', '#F7A8D0'));
+  // The item drawer of the nail trays and the boy's dress-up: the picture stands at x 684, its
+  // items at x 725 (84 wide), so the board is a drawer pulled out of the screen's right edge.
+  const drawer = (w, h, left, r, c1, c2) => {
+    const id = nid('dr'), sh = nid('ds');
+    return doc(w, h, defs(lin(id, c1, c2), shadowFilter(sh, 3, 3, 0.25)) +
+      g(rect(left, 5, w - left + r + 6, h - 10, r, `fill="url(#${id})" stroke="#fff" stroke-width="6"`) +
+        rect(left + 9, 12, w - left, Math.min(h * 0.3, 60), r * 0.7, 'fill="#fff" opacity="0.25"'), `filter="url(#${sh})"`));
+  };
+  add('panel_makeup.png', drawer(170, 660, 74, 34, '#FFE0F0', '#F7A8D0'));
   add('Makeup_Side_Panel.png', board(120, 700, 34, '#FFE0F0', '#F7A8D0'));
   add('Dressup_Main_Panel.png', board(104, 560, 34, '#E5D9FF', '#B79BF2'));
   add('Dressup_Sidebtn_Panel.png', board(140, 640, 38, '#FFE0F0', '#F7A8D0'));

@@ -34,16 +34,21 @@ export function pictures(k) {
   // Titles: the only pictures with the game's name.
   const sparkles = (w, h, seed) => {
     let s = '';
-    const pts = [[0.06, 0.25], [0.94, 0.3], [0.12, 0.85], [0.9, 0.82], [0.5, 0.08]];
+    const pts = [[0.06, 0.25], [0.94, 0.3], [0.12, 0.85], [0.9, 0.82]];  // none on the crown
     for (const [x, y] of pts) s += path(starPath(w * x, h * y, 14, 4, 4, 0), 'fill="#FFF6A8" stroke="#FFC93C" stroke-width="2"');
     void seed;
     return s;
   };
+  // The loading title comes to rest at (384, 800), drawn over the makeup button at (384, 820):
+  // it is a frame around that button, the crown above it and the name below, with the middle
+  // left open (680 x 560, so game y 520 to 1080; the button spans 735 to 925 as it jumps).
   const sh = nid('ts');
-  add('Loding_Salon_Title.png', doc(640, 280,
+  const titleSparkles = [[60, 392], [620, 392], [96, 536], [584, 536], [250, 120], [430, 120]]
+    .map(([x, y]) => path(starPath(x, y, 14, 4, 4, 0), 'fill="#FFF6A8" stroke="#FFC93C" stroke-width="2"')).join('');
+  add('Loding_Salon_Title.png', doc(680, 560,
     defs(lin('rb', '#FF8CC6', '#E0459A'), shadowFilter(sh, 4, 4, 0.3)) +
-    g(path('M40 170 Q320 120 600 170 L620 236 Q320 186 20 236 Z', 'fill="url(#rb)" stroke="#fff" stroke-width="6" stroke-linejoin="round"'), `filter="url(#${sh})"`) +
-    emoji('crown', 320, 44, 70) + gameName(320, 178, 120) + path(heartPath(320, 212, 26), 'fill="#fff"') + sparkles(640, 280)));
+    g(path('M60 462 Q340 420 620 462 L636 520 Q340 478 44 520 Z', 'fill="url(#rb)" stroke="#fff" stroke-width="6" stroke-linejoin="round"'), `filter="url(#${sh})"`) +
+    emoji('crown', 340, 124, 60) + gameName(340, 480, 96) + path(heartPath(340, 506, 22), 'fill="#fff"') + titleSparkles));
   add('Language_title_3.png', doc(600, 134, emoji('crown', 300, 22, 40) + gameName(300, 118, 90) + sparkles(600, 134)));
 
   // The loading sign: four hearts, one after another grows and glows.
@@ -59,7 +64,7 @@ export function pictures(k) {
   // Splash decorations: a foot-spa tub, a makeup tray and a makeup button.
   add('Splash_Feet_Spa_MainTool.png', doc(220, 220, roundButton(220,
     ellipse(110, 150, 70, 26, 'fill="#7FD8FF"') + emoji('foot', 110, 100, 110) + emoji('bubbles', 60, 80, 50) + emoji('bubbles', 165, 120, 40), palette.blue)));
-  add('Splash_MakeupView_DownTool.png', doc(260, 200, tray(k, 260, 200)));
+  add('Splash_MakeupView_DownTool.png', doc(232, 190, tray(k, 232, 190))); // at x 650: at most 236 wide
   add('Splash_MakeupView_DownTool_Btn_6.png', doc(170, 170, roundButton(170, emoji('woman-getting-haircut', 85, 88, 104), palette.pink)));
 
   // Main screen: the girl stands on the stage, anchored at her feet.
@@ -94,8 +99,8 @@ export function tray(k, w, h) {
   let b = defs(lin(id, '#FFE4F2', '#F59BC9'), shadowFilter(sh, 4, 4, 0.3));
   b += g(rect(8, 30, w - 16, h - 46, 30, `fill="url(#${id})" stroke="#fff" stroke-width="6"`), `filter="url(#${sh})"`);
   const pans = ['#FF7EB3', '#B38CFF', '#7FD1FF', '#FFC46B', '#8BE39A', '#FF9A8B'];
-  pans.forEach((c, i) => { b += circle(46 + (i % 3) * 52, 82 + Math.floor(i / 3) * 56, 21, `fill="${c}" stroke="#fff" stroke-width="4"`); });
-  b += emoji('lipstick', w - 52, h / 2 + 10, 84, { rot: 20 });
+  pans.forEach((c, i) => { b += circle(40 + (i % 3) * 46, 30 + (h - 46) * 0.3 + Math.floor(i / 3) * 50, 19, `fill="${c}" stroke="#fff" stroke-width="4"`); });
+  b += emoji('lipstick', w - 42, h / 2 + 10, 72, { rot: 20 });
   return b;
 }
 

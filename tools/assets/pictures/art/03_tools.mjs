@@ -45,23 +45,9 @@ export function pictures(k) {
   add('face_spa_Shower_Use.png', sw, sw, sh);
 
   // Towels: a soft folded towel.
-  const towel = (w, h, c) => {
-    const id = nid('tw');
-    return defs(lin(id, lighten(c, 0.35), c)) +
-      rect(w * 0.08, h * 0.14, w * 0.84, h * 0.72, h * 0.18, `fill="url(#${id})" stroke="${darken(c, 0.25)}" stroke-width="3"`) +
-      path(`M${f(w * 0.1)} ${f(h * 0.5)} Q${f(w * 0.5)} ${f(h * 0.42)} ${f(w * 0.9)} ${f(h * 0.5)}`, `fill="none" stroke="${darken(c, 0.15)}" stroke-width="3"`) +
-      rect(w * 0.08, h * 0.68, w * 0.84, h * 0.1, 3, `fill="${lighten(c, 0.6)}" opacity="0.9"`) +
-      [0.2, 0.35, 0.5, 0.65, 0.8].map((t) => rect(w * t - 3, h * 0.82, 6, h * 0.08, 2, `fill="${darken(c, 0.1)}"`)).join('');
-  };
+  const towel = (w, h, c) => k.towel(c);
   add('Feet_Spa_towel_Use.png', 170, 130, towel(170, 130, '#FF9CCB'));
   add('face_spa_towel_Use.png', 170, 130, towel(170, 130, '#8ED3F5'));
   add('Hair_Spa_towel_Use.png', 170, 130, towel(170, 130, '#B59CFF'));
   return out;
-}
-
-export function towelArt(k, w, h, c) {
-  const { defs, lin, rect, path, f, lighten, darken, nid } = k;
-  const id = nid('tw');
-  return defs(lin(id, lighten(c, 0.35), c)) + rect(w * 0.08, h * 0.14, w * 0.84, h * 0.72, h * 0.18, `fill="url(#${id})" stroke="${darken(c, 0.25)}" stroke-width="3"`) +
-    path(`M${f(w * 0.1)} ${f(h * 0.5)} Q${f(w * 0.5)} ${f(h * 0.42)} ${f(w * 0.9)} ${f(h * 0.5)}`, `fill="none" stroke="${darken(c, 0.15)}" stroke-width="3"`);
 }

@@ -26,7 +26,7 @@ export function pictures(k) {
   bg += rect(150, Y(1010), 470, 960, 70, 'fill="#C9A5D8" opacity="0.35"');
   bg += rect(138, Y(1000), 492, 940, 70, 'fill="url(#tb)" stroke="#E2C8DD" stroke-width="6"');
   bg += emoji('potted-plant', 70, Y(330), 120) + emoji('potted-plant', 700, Y(330), 120);
-  bg += emoji('candle', 700, Y(700), 70) + emoji('candle', 66, Y(720), 60) + emoji('hibiscus', 700, Y(880), 70) + emoji('cherry-blossom', 66, Y(880), 64);
+  bg += emoji('candle', 700, Y(700), 70) + emoji('candle', 66, Y(720), 60) + emoji('hibiscus', 705, Y(975), 64) + emoji('cherry-blossom', 66, Y(825), 60);
   add('BackSpa_Bg.jpg', doc(768, 1024, bg));
 
   // The girl, seen from above, lying face down.
@@ -107,37 +107,27 @@ export function pictures(k) {
       circle(w * (0.55 + rr() * 0.2), h * (0.55 + rr() * 0.15), 2, 'fill="#fff" opacity="0.3"'));
   };
   const sc = ['#5F6470', '#6E6A66', '#545B66', '#67625E', '#5B616B'];
-  STONES.forEach((_, i) => add(`BackSpa_stone ${i + 1}.png`, stone(78 - (i % 2) * 6, 56 - (i % 3) * 3, sc[i], i + 3)));
+  // The fourth tray place is at x 738: a stone wider than 58 would stick out of the screen.
+  STONES.forEach((_, i) => add(`BackSpa_stone ${i + 1}.png`, stone(58 - (i % 2) * 4, 46 - (i % 3) * 3, sc[i], i + 3)));
+  // The tray stands at x 664.5: at most 206 wide to stay on the screen; it holds the five places.
   let tray = defs(lin('ty', '#FCEBD7', '#D9B48C'));
-  tray += ellipse(678, Y(488), 112, 74, 'fill="#B38A63" opacity="0.35"');
-  tray += ellipse(676, Y(494), 108, 70, 'fill="url(#ty)" stroke="#B38A63" stroke-width="5"');
-  tray += ellipse(676, Y(500), 86, 52, 'fill="#EED3B3" stroke="#D2AC84" stroke-width="3"');
-  tray += emoji('herb', 600, Y(540), 40, { rot: -30 });
-  add('BackSpa_plat.png', cut(tray, 664.538269, 478.055878, 240, 180));
+  tray += ellipse(668, Y(486), 98, 78, 'fill="#B38A63" opacity="0.35"');
+  tray += ellipse(667, Y(492), 95, 75, 'fill="url(#ty)" stroke="#B38A63" stroke-width="5"');
+  tray += ellipse(667, Y(496), 76, 56, 'fill="#EED3B3" stroke="#D2AC84" stroke-width="3"');
+  tray += emoji('herb', 596, Y(548), 34, { rot: -30 });
+  add('BackSpa_plat.png', cut(tray, 664.538269, 478.055878, 204, 180));
 
   // Tool buttons: soap, shower, towel, wax strip, pimple remover, hot stones.
   const icons = [
     emoji('soap', 60, 62, 78),
     emoji('shower', 60, 62, 78),
-    g(`<svg x="18" y="26" width="84" height="64" viewBox="0 0 170 130">${pictTowel(k, '#FF9CCB')}</svg>`),
-    g(`<svg x="16" y="26" width="88" height="68" viewBox="0 0 170 130">${stripBody(k)}</svg>`),
-    g(`<svg x="20" y="20" width="80" height="80" viewBox="0 0 180 180">${pr}</svg>`),
-    emoji('rock', 60, 62, 76),
+    g(`<svg x="18" y="26" width="84" height="64" viewBox="0 0 170 130">${k.towel('#FF9CCB')}</svg>`),
+    g(`<svg x="12" y="22" width="96" height="74" viewBox="0 0 170 130">${k.waxStrip()}</svg>`),
+    g(`<svg x="16" y="16" width="88" height="88" viewBox="20 15 155 160">${pr}</svg>`),
+    k.hotStones(),
   ];
   icons.forEach((ic, i) => add(`Back_Spa_MainTool_${i + 1}.png`, doc(120, 120, tile(120, 120, ic, { c1: '#FFFFFF', c2: '#BFEDE6', ring: '#4FBFAE' }))));
   return out;
-}
-
-function pictTowel(k, c) {
-  const { defs, lin, rect, path, f, lighten, darken, nid } = k;
-  const id = nid('tw'), w = 170, h = 130;
-  return defs(lin(id, lighten(c, 0.35), c)) + rect(w * 0.08, h * 0.14, w * 0.84, h * 0.72, h * 0.18, `fill="url(#${id})" stroke="${darken(c, 0.25)}" stroke-width="4"`) +
-    path(`M${f(w * 0.1)} ${f(h * 0.5)} Q${f(w * 0.5)} ${f(h * 0.42)} ${f(w * 0.9)} ${f(h * 0.5)}`, `fill="none" stroke="${darken(c, 0.15)}" stroke-width="4"`);
-}
-function stripBody(k) {
-  const { defs, lin, rect, nid } = k;
-  const id = nid('wx');
-  return defs(lin(id, '#FFF3C4', '#F5C96B')) + rect(10, 15, 150, 100, 18, `fill="url(#${id})" stroke="#D8A23A" stroke-width="6"`);
 }
 
 export function scenes() {

@@ -26,7 +26,9 @@ export function pictures(k) {
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let y = 0; y < 1024; y += 64) for (let x = (y / 64) % 2 ? 32 : 0; x < 768; x += 64) bg += rect(x + 4, y + 4, 56, 56, 10, 'fill="#fff" opacity="0.13"');
   bg += ellipse(390, Y(330), 330, 120, 'fill="url(#bs)" stroke="#B9C6D8" stroke-width="6"');
-  bg += emoji('potted-plant', 690, Y(860), 110) + emoji('bubbles', 90, Y(900), 80) + emoji('lotion-bottle', 80, Y(420), 90) + emoji('sponge', 700, Y(430), 80);
+  // decorations clear of the corner buttons (60, 400), (700, 400), the settings button and the
+  // tools' waiting place (700, 854)
+  bg += emoji('potted-plant', 705, Y(975), 80) + emoji('bubbles', 60, Y(770), 70) + emoji('lotion-bottle', 60, Y(630), 80) + emoji('sponge', 705, Y(640), 70);
   add('Hair_Spa_spa_bg.jpg', doc(768, 1024, bg));
 
   // The girl: face, shoulders and a salon cape; the hair is a picture of its own.
@@ -118,8 +120,8 @@ export function pictures(k) {
     emoji('shower', 60, 62, 78),
     emoji('lotion-bottle', 60, 62, 78),
     emoji('shower', 56, 56, 64) + emoji('droplet', 88, 86, 36),
-    `<svg x="26" y="14" width="70" height="92" viewBox="0 60 200 260">${dr}</svg>`,
-    `<svg x="14" y="22" width="92" height="76" viewBox="0 0 170 130">${k.path('M14 18 h142 a20 20 0 0 1 20 20 v56 a20 20 0 0 1 -20 20 h-142 a20 20 0 0 1 -20 -20 v-56 a20 20 0 0 1 20 -20 Z', 'fill="#B59CFF" stroke="#7B5FD6" stroke-width="6"')}</svg>`,
+    `<svg x="14" y="10" width="92" height="100" viewBox="10 80 200 385">${dr}</svg>`,
+    `<svg x="14" y="22" width="92" height="76" viewBox="0 0 170 130">${k.towel('#B59CFF')}</svg>`,
   ];
   icons.forEach((ic, i) => add(`HairSpa_button_${i + 1}.png`, doc(120, 120, tile(120, 120, ic, { c1: '#FFFFFF', c2: '#E2D4FF', ring: '#9C7BE8' }))));
   return out;

@@ -12,11 +12,15 @@ function faceOval() {
   const { cx, cy, rx, ry } = FACE;
   return `M${cx} ${cy - ry} C${cx + rx * 0.75} ${cy - ry} ${cx + rx * 1.02} ${cy - ry * 0.45} ${cx + rx} ${cy + ry * 0.05} C${cx + rx * 0.98} ${cy + ry * 0.6} ${cx + rx * 0.5} ${cy + ry} ${cx} ${cy + ry} C${cx - rx * 0.5} ${cy + ry} ${cx - rx * 0.98} ${cy + ry * 0.6} ${cx - rx} ${cy + ry * 0.05} C${cx - rx * 1.02} ${cy - ry * 0.45} ${cx - rx * 0.75} ${cy - ry} ${cx} ${cy - ry}Z`;
 }
-// A face layer (film, foam, mask): on the face, leaving the eyes and mouth free.
-function faceLayer(k, id, body) {
+// A face layer (film, foam, mask): on the face, leaving the eyes and mouth free. A layer whose
+// picture ends above the chin (`bottom`, its picture's lower edge in game y) ends in a curve
+// along the jaw there, not in the picture's straight edge.
+function faceLayer(k, id, body, bottom = 0) {
   const [l, r] = EYES;
-  return `<defs><clipPath id="${id}c"><path d="${faceOval()}"/></clipPath><mask id="${id}m"><rect width="768" height="1024" fill="#fff"/><ellipse cx="${l[0]}" cy="${Y(l[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="${r[0]}" cy="${Y(r[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="390" cy="${Y(468)}" rx="52" ry="30" fill="#000"/></mask></defs>` +
-    `<g clip-path="url(#${id}c)"><g mask="url(#${id}m)">${body}</g></g>`;
+  const jaw = bottom ? `<clipPath id="${id}j"><ellipse cx="390" cy="${Y(bottom + 6 + 230)}" rx="240" ry="230"/></clipPath>` : '';
+  const inner = `<g mask="url(#${id}m)">${body}</g>`;
+  return `<defs>${jaw}<clipPath id="${id}c"><path d="${faceOval()}"/></clipPath><mask id="${id}m"><rect width="768" height="1024" fill="#fff"/><ellipse cx="${l[0]}" cy="${Y(l[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="${r[0]}" cy="${Y(r[1])}" rx="44" ry="46" fill="#000"/><ellipse cx="390" cy="${Y(468)}" rx="52" ry="30" fill="#000"/></mask></defs>` +
+    `<g clip-path="url(#${id}c)">${bottom ? `<g clip-path="url(#${id}j)">${inner}</g>` : inner}</g>`;
 }
 
 export function pictures(k) {
@@ -30,7 +34,7 @@ export function pictures(k) {
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let x = 0; x < 768; x += 96) bg += rect(x, 0, 48, 1024, 0, 'fill="#fff" opacity="0.18"');
   bg += ellipse(390, Y(330), 360, 230, 'fill="#fff" opacity="0.6"');
-  bg += emoji('cherry-blossom', 60, Y(780), 70) + emoji('lotion-bottle', 700, Y(740), 80) + emoji('bubbles', 70, Y(420), 70) + emoji('potted-plant', 700, Y(420), 90);
+  bg += emoji('cherry-blossom', 60, Y(780), 70) + emoji('lotion-bottle', 700, Y(740), 80) + emoji('bubbles', 70, Y(420), 70) + emoji('potted-plant', 705, Y(330), 90);
   add('Spa_bg_brindleholt.jpg', doc(768, 1024, bg));
 
   // The girl: hair behind, the face, neck and a bathrobe.
@@ -57,7 +61,12 @@ export function pictures(k) {
     add(`eyebrow_${id}_brindleholt.png`, cut(b, x, y, 56, 44));
   }
 
-  // Pimple (also the hidden marker of the pimple remover, tweezer and masks).
+  // The masks' marker, seen under the brush and left where the brush is lifted: a soft glint of
+  // fresh mask, the pimple's size (its box is what meets the mask), nothing like a blemish.
+  add('Spa_mask_dab_brindleholt.png', doc(36, 36, defs(rad('md', '#FFFFFF', '#FFFFFF', { cx: 0.5, cy: 0.5, r: 0.5, o1: 0.75, o2: 0 })) +
+    circle(18, 18, 17, 'fill="url(#md)"') + path(k.starPath(18, 18, 14, 3.2, 4, 0), 'fill="#FFFFFF" stroke="#CDEFD8" stroke-width="1.2"')));
+
+  // Pimple (also the hidden marker of the pimple remover and the tweezer).
   add('Spa_pimple_brindleholt.png', doc(36, 36, defs(rad('p', '#FFE1D8', '#EE6A70', { cx: 0.42, cy: 0.38, r: 0.62 })) + circle(18, 18, 16, 'fill="#F7A399" opacity="0.5"') + circle(18, 18, 11, 'fill="url(#p)"') + circle(15, 14, 3.5, 'fill="#FFF6E8"')));
 
   const r = rng(3);
@@ -76,9 +85,9 @@ export function pictures(k) {
     for (let i = 0; i < bubbles; i++) b += circle(190 + rr() * 400, Y(350 + rr() * 500), 14 + rr() * 24, `fill="${c2}" opacity="0.85" stroke="#fff" stroke-width="2"`);
     return b;
   };
-  add('soap_mask_brindleholt.png', cut(faceLayer(k, 'sm', foam('#F4FBFF', '#FFFFFF', 31, 70)), 388.99, 631.8, 440, 520));
-  add('mask_01_brindleholt.png', cut(faceLayer(k, 'm1', foam('#A8E6A1', '#C9F2C2', 41, 30)), 387.99, 640.79, 440, 520));
-  add('mask_02_brindleholt.png', cut(faceLayer(k, 'm2', foam('#FFB3D4', '#FFD1E6', 51, 30)), 387.99, 640.79, 440, 520));
+  add('soap_mask_brindleholt.png', cut(faceLayer(k, 'sm', foam('#F4FBFF', '#FFFFFF', 31, 70), 631.8 - 260), 388.99, 631.8, 440, 520));
+  add('mask_01_brindleholt.png', cut(faceLayer(k, 'm1', foam('#A8E6A1', '#C9F2C2', 41, 30), 640.79 - 260), 387.99, 640.79, 440, 520));
+  add('mask_02_brindleholt.png', cut(faceLayer(k, 'm2', foam('#FFB3D4', '#FFD1E6', 51, 30), 640.79 - 260), 387.99, 640.79, 440, 520));
 
   add('1471709227_Star Red.png', doc(60, 60, path(starPath(30, 31, 28), 'fill="#F23A4A" stroke="#B81E2C" stroke-width="2"')));
 
@@ -97,7 +106,7 @@ export function pictures(k) {
   for (let i = 0; i < 6; i++) sh += circle(45 + i * 16, 64, 3, 'fill="#5E93C9"');
   add('shower_brindleholt.png', doc(170, 230, sh));
 
-  const towel = (c) => defs(lin('tw', lighten(c, 0.35), c)) + rect(14, 18, 142, 94, 24, `fill="url(#tw)" stroke="${darken(c, 0.25)}" stroke-width="4"`) + path('M16 65 Q85 55 154 65', `fill="none" stroke="${darken(c, 0.15)}" stroke-width="4"`) + rect(14, 88, 142, 12, 3, `fill="#fff" opacity="0.7"`);
+  const towel = (c) => k.towel(c);
   add('Towel-use_brindleholt.png', doc(170, 130, towel('#FFB3D4')));
   add('Towel-button_brindleholt.png', doc(120, 120, btn(inTile(towel('#FFB3D4'), '0 0 170 130', 14, 24, 92, 70))));
 
@@ -174,6 +183,9 @@ export function scenes() {
       { pic: 'cucumber_01_brindleholt.png', x: 289.16, y: 645.78 }, { pic: 'cucumber_01_brindleholt.png', x: 492.82, y: 642.78 },
       { pic: 'tweezer_1brindleholt.png', x: 630, y: 512, box: true }, { pic: 'Spa_pimple_brindleholt.png', x: 550, y: 532, sx: 0.8, sy: 0.8, box: '#f0f' },
       { pic: 'pimpleRemover_brindleholt.png', x: 630, y: 300, box: true }, { pic: 'Spa_pimple_brindleholt.png', x: 540, y: 340, box: '#f0f' }, ...panel] },
+    // the clean face after a mask, with the mask brush lifted: its marker stays where it was
+    { name: 'clean-face-mask-marker', items: [...frame.slice(0, 2), ...BROWS.map(([id, x, y]) => ({ pic: `eyebrow_${id}_brindleholt.png`, x, y, rot: id === 'R01' ? 180 : 0 })), top,
+      { pic: 'Spa_mask_dab_brindleholt.png', x: 300, y: 560, sx: 0.8, sy: 0.8 }, { pic: 'Spa_mask_dab_brindleholt.png', x: 430, y: 700, sx: 0.8, sy: 0.8 }, { pic: 'Spa_panelMask_03_brindleholt.png', x: 580, y: 512 }, ...panel] },
     { name: 'mask2-steamer', items: [...frame, { pic: 'mask_02_brindleholt.png', x: 387.99, y: 640.79 }, top,
       { pic: 'Steamer_brindleholt.png', x: 630, y: 512 }, { pic: 'Plate_brindleholt.png', x: 222, y: 110 }, { pic: 'cucumber_panel_01_brindleholt.png', x: 182, y: 120 }, { pic: 'cucumber_panel_02_brindleholt.png', x: 257, y: 120 },
       { pic: 'Steamer_panel_brindleholt.png', x: 472, y: 140 }, { pic: 'Blackheads-use-2_brindleholt.png', x: 390.99, y: 563.91 }] },

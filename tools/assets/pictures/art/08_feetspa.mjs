@@ -29,7 +29,7 @@ export function pictures(k) {
   let bg = defs(lin('w', '#D6F0FF', '#B9DDF7'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let y = 0; y < 1024; y += 64) for (let x = 0; x < 768; x += 64) bg += rect(x + 3, y + 3, 58, 58, 8, 'fill="#fff" opacity="0.16"');
-  bg += emoji('bubbles', 80, Y(900), 80) + emoji('sponge', 690, Y(880), 80) + emoji('potted-plant', 690, Y(420), 90) + emoji('lotion-bottle', 80, Y(430), 80);
+  bg += emoji('bubbles', 70, Y(760), 70) + emoji('sponge', 700, Y(680), 70) + emoji('potted-plant', 690, Y(420), 90) + emoji('lotion-bottle', 80, Y(430), 80);
   add('Feet_Spa_bg.jpg', doc(768, 1024, bg));
   let tub = defs(lin('tb', '#BFE9FF', '#5DB8F0'));
   tub += rect(0, 0, 768, 1024, 0, 'fill="#E0F4FF"');
@@ -80,7 +80,7 @@ export function pictures(k) {
     add(`Feet_Spa_nail_cut_${i + 1}.png`, cut(b, x, y, w * 2 + 12, Math.max(60, (top + 20 - y) * 2 + 10, (y - bot) * 2 + 10)));
   });
   add('Feet_Spa_nail_normal.png', cut(nails(k, () => '#FFC9C9'), 385.0, 720.66, 480, 300));
-  POLISH.forEach((c, i) => add(`Feet_Spa_nailpolish_color_${i + 1}_use.png`, cut(nails(k, () => c, (j, x, y, w, h) => path(k.heartPath(x, Y(y), w * 0.7), 'fill="#fff" opacity="0.55"')), 385.0, 720.66, 480, 300)));
+  POLISH.forEach((c, i) => add(`Feet_Spa_nailpolish_color_${i + 1}_use.png`, cut(nails(k, () => c, (j, x, y, w, h) => path(k.heartPath(x + w * 0.22, Y(y - h * 0.12), w * 0.62), 'fill="#fff" opacity="0.8"')), 385.0, 720.66, 480, 300)));
 
   // Tub water: clear after the cut, milky and bubbly while the bottle pours.
   const water = (c, bubbles) => {
@@ -117,7 +117,7 @@ export function pictures(k) {
 
   const inTile = (body, vb, x, y, w, h) => `<svg x="${x}" y="${y}" width="${w}" height="${h}" viewBox="${vb}">${body}</svg>`;
   const icons = [
-    emoji('soap', 60, 62, 78), emoji('shower', 60, 62, 78), emoji('roll-of-paper', 60, 62, 70).replace('', '') && `<svg x="14" y="24" width="92" height="70" viewBox="0 0 170 130">${rect(14, 18, 142, 94, 24, 'fill="#FF9CCB" stroke="#D9589A" stroke-width="6"')}</svg>`,
+    emoji('soap', 60, 62, 78), emoji('shower', 60, 62, 78), `<svg x="14" y="24" width="92" height="70" viewBox="0 0 170 130">${k.towel('#FF9CCB')}</svg>`,
     inTile(remover, '0 0 150 200', 30, 12, 60, 96), inTile(cutter(false), '30 20 170 170', 14, 14, 92, 92), inTile(bottle, '0 0 220 160', 10, 24, 100, 72),
     ...POLISH.map((c) => emoji('nail-polish', 60, 62, 70, { filter: '' }) && inTile(pbottle(c), '0 0 170 190', 18, 12, 86, 96)),
   ];

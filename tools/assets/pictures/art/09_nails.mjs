@@ -21,7 +21,7 @@ export function pictures(k) {
   let bg = defs(lin('w', '#F4E1FF', '#E2C7FA'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let i = 0; i < 16; i++) bg += path(heartPath((i * 149) % 768, (i * 233) % 1024, 30), 'fill="#fff" opacity="0.25"');
-  bg += emoji('nail-polish', 690, Y(980), 70) + emoji('sparkles', 80, Y(200), 60);
+  bg += emoji('nail-polish', 480, Y(975), 60) + emoji('sparkles', 80, Y(200), 60); // clear of the item drawer
   add('Nail_Decoration_Bg.jpg', doc(768, 1024, bg));
 
   // The hand: palm at (300, 420), four fingers up, the thumb out to the right.
@@ -70,10 +70,10 @@ export function pictures(k) {
     add(`NailDecoration_Use_Item_${t}_${n}.png`, cut(art, ...NB));
     // the item button shows the middle finger's nail close up
     const [x, y] = NAIL[2];
-    const inner = `<svg x="14" y="14" width="92" height="92" viewBox="${x - 40} ${Y(y) - 44} 80 88">${t === 6 ? path(nailPath(x, y, NW[2]), 'fill="#FFD3D3" stroke="#D98E8E" stroke-width="2"') : ''}${art}</svg>`;
+    const inner = `<svg x="8" y="10" width="${k.ITEM.w - 16}" height="${k.ITEM.h - 20}" viewBox="${x - 40} ${Y(y) - 44} 80 88">${t === 6 ? path(nailPath(x, y, NW[2]), 'fill="#FFD3D3" stroke="#D98E8E" stroke-width="2"') : ''}${art}</svg>`;
     items.push([`NailDecoration_Panel_Item_${t}_${n}.png`, inner]);
   }
-  for (const [name, inner] of items) add(name, doc(120, 120, tile(120, 120, inner, { c1: '#FFFFFF', c2: '#F2DDFF', ring: '#B07BE8' })));
+  for (const [name, inner] of items) add(name, doc(k.ITEM.w, k.ITEM.h, tile(k.ITEM.w, k.ITEM.h, inner, { c1: '#FFFFFF', c2: '#F2DDFF', ring: '#B07BE8' })));
 
   // Care tools: cutter (blade 60 left, 45 down of the centre), file (50 left, 40 down), buffer.
   const cutter = (p) => defs(lin('cm', '#F4F7FB', '#98A3B3')) + path(`M40 140 L170 ${p ? 70 : 40}`, 'stroke="url(#cm)" stroke-width="22" stroke-linecap="round"') + path('M40 140 L175 100', 'stroke="#8D97A6" stroke-width="20" stroke-linecap="round"') + path('M30 126 L50 154', 'stroke="#5E6878" stroke-width="8" stroke-linecap="round"') + circle(150, 85, 8, 'fill="#B07BE8"');
@@ -98,6 +98,6 @@ export function scenes() {
     { name: 'start', items: [...frame, { pic: 'Nail_Decoration_hand_Default_Nail.png', x: 308.12, y: 729.64 }, ...TIPS.map(([x, y], i) => ({ pic: `Nail_Upper_Cut_${i + 1}.png`, x, y, box: true })), ...ROUGH.map(([x, y], i) => ({ pic: `Nail_Ruff_Nail_Cut_${i + 1}.png`, x, y })),
       { pic: 'Nail_Decoration_cutter_Use_1.png', x: 650, y: 800, box: true }, { pic: 'Pimpal.png', x: 590, y: 755, box: '#f0f' }, ...ui] },
     { name: 'decorated', items: [...frame, { pic: 'NailDecoration_Use_Item_5_1.png', x: 308.12, y: 729.64 }, { pic: 'NailDecoration_Use_Item_6_2.png', x: 308.12, y: 729.64 },
-      { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3, 4].map((n) => ({ pic: `NailDecoration_Panel_Item_4_${n}.png`, x: 725, y: 912 - (n - 1) * 170 })), { pic: 'lock.png', x: 725, y: 742 }, ...ui] },
+      { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3].map((n) => ({ pic: `NailDecoration_Panel_Item_4_${n}.png`, x: 725, y: 916 - (n - 1) * 212 })), { pic: 'lock.png', x: 725, y: 704 }, ...ui] },
   ];
 }

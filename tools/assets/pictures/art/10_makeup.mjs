@@ -35,18 +35,25 @@ export function pictures(k) {
     ['MakeupView_panel_eyeball_0%d.png', 'MakeupView_Use_Eyeball_0%d.png', lens, [328.09, 648.77, 300, 110], [230, 340, 80, 80]],
     ['MakeupView_panel_eyeline_0%d.png', 'MakeupView_Use_EyeLiner_0%d.png', liner, [326.1, 653.77, 320, 120], [220, 330, 100, 100]],
     ['MakeupView_Eyelash_panel_0%d.png', 'MakeupView_Use_EyeLash_0%d.png', lash, [328.09, 661.75, 320, 130], [220, 320, 100, 100]],
-    ['MakeupView_panel_eyeshadow_0%d.png', 'MakeupView_Use_EyeShadow_0%d.png', shadow, [325.1, 652.77, 320, 130], [210, 320, 110, 110]],
+    ['MakeupView_panel_eyeshadow_0%d.png', 'MakeupView_Use_EyeShadow_0%d.png', shadow, [325.1, 652.77, 320, 130], [205, 300, 120, 120]],
     ['MakeupView_Panel_blush_0%d.png', 'MakeupView_Use_Blush_0%d.png', blush, [329.09, 530.97, 360, 160], [200, 420, 100, 100]],
     ['MakeupView_Panel_hair_0%d.png', 'MakeupView_Use_hair_0%d.png', mhair, [332.09, 521.98, 600, 860], [100, 150, 460, 460]],
-    ['MakeupView_panel_earing_0%d.png', 'MakeupView_Use_earing_0%d.png', mear, [324.1, 500, 400, 240], [150, 400, 80, 80]],
+    ['MakeupView_panel_earing_0%d.png', 'MakeupView_Use_earing_0%d.png', mear, [324.1, 500, 400, 240], [132, 400, 104, 104]],
     ['MakeupView_lips_panel_0%d.png', 'MakeupView_Use_Lips_0%d.png', lips, [327.09, 487.04, 150, 90], [282, 490, 100, 100]],
     ['MakeupView_Panel_tiara_0%d.png', 'MakeupView_Use_tiara_0%d.png', mtiara, [330.13, 850.54, 220, 150], [232, 100, 200, 200]],
   ];
-  const bgFace = (vb) => `<rect x="${vb[0]}" y="${vb[1]}" width="${vb[2]}" height="${vb[3]}" fill="#FFE9DD"/>`;
+  // a patch of skin behind the thumbnail, its corners rounded like the tile's so it stays inside the rim
+  const bgFace = (vb) => `<rect x="${vb[0]}" y="${vb[1]}" width="${vb[2]}" height="${vb[3]}" rx="${f(vb[2] * 0.2)}" fill="#FFE9DD"/>`;
+  // liner, lashes and shadow are shown on an open eye, so the button reads as "for the eye"
+  const eyeBase = EYES.map(([x, y]) => ellipse(x, Y(y), 27, 17, 'fill="#fff" stroke="#5A3A2A" stroke-width="2.5"') +
+    circle(x, Y(y) + 1, 11, 'fill="#8B5A3C"') + circle(x, Y(y) + 1, 5.5, 'fill="#2A160C"') + circle(x - 4, Y(y) - 3, 3, 'fill="#fff"')).join('');
+  const onEye = new Set(['MakeupView_panel_eyeline_0%d.png', 'MakeupView_Eyelash_panel_0%d.png', 'MakeupView_panel_eyeshadow_0%d.png']);
   for (const [panel, use, art, box, vb] of cats) for (let n = 1; n <= 10; n++) {
     const a = art(n);
     add(use.replace('0%d', two(n)), cut(a, ...box));
-    add(panel.replace('0%d', two(n)), btn(thumb(bgFace(vb) + a, vb)));
+    const shown = !onEye.has(panel) ? a : panel.includes('eyeshadow') ? a + eyeBase : eyeBase + a;  // shadow lies under the eye
+    const clip = nid('tc');  // what reaches past the skin patch is cut along its rounded edge, not the tile's
+    add(panel.replace('0%d', two(n)), btn(thumb(`<defs><clipPath id="${clip}">${bgFace(vb)}</clipPath></defs>` + bgFace(vb) + `<g clip-path="url(#${clip})">${shown}</g>`, vb)));
   }
   const catIcons = ['eye', 'pen', 'eyes', 'artist-palette', 'smiling-face-with-smiling-eyes', 'woman-getting-haircut', 'gem-stone', 'lipstick', 'crown'];
   catIcons.forEach((e, i) => add(`MakeupView_DownTool_Btn_${i + 1}.png`, doc(150, 150, tile(150, 150, emoji(e, 75, 78, 96), { c1: '#FFFFFF', c2: '#FFC8E4', ring: '#F27FB8', r: 0.5 }))));

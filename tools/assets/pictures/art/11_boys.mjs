@@ -9,14 +9,14 @@ export function pictures(k) {
   const { doc, cut, defs, lin, rad, rect, circle, ellipse, path, g, emoji, f, lighten, darken, boySkin: s, nid, rng, tile } = k;
   const out = [];
   const add = (name, svg) => out.push({ name, svg });
-  const btn = (inner, c2 = '#CDEBFF', sz = 120) => doc(sz, sz, tile(sz, sz, inner, { c1: '#FFFFFF', c2, ring: '#5AA9F0' }));
+  const btn = (inner, c2 = '#CDEBFF', sz = 120, h = sz) => doc(sz, h, tile(sz, h, inner, { c1: '#FFFFFF', c2, ring: '#5AA9F0' }));
   const inTile = (body, vb, sz = 120) => `<svg x="${sz * 0.12}" y="${sz * 0.12}" width="${sz * 0.76}" height="${sz * 0.76}" viewBox="${vb}">${body}</svg>`;
 
   // ---- beard grooming ----
   let bg = defs(lin('w', '#DDEFFF', '#C4E0FA'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let x = -200; x < 900; x += 90) bg += path(`M${x} 0 L${x + 300} 1024`, 'stroke="#fff" stroke-width="28" opacity="0.25"');
-  bg += emoji('barber-pole', 690, Y(860), 120) + emoji('mirror', 80, Y(880), 100) + emoji('potted-plant', 690, Y(420), 90);
+  bg += emoji('barber-pole', 700, Y(640), 110) + emoji('mirror', 80, Y(790), 90) + emoji('potted-plant', 690, Y(420), 90);
   add('Boy_Beared_BG.jpg', doc(768, 1024, bg));
   const F = { cx: 395, cy: Y(640), rx: 140, ry: 165, skin: s };
   let boy = defs(lin('sh', '#7FC8FF', '#3F86CF'), lin('hr', '#6E4128', '#4E2C18'));
@@ -33,22 +33,35 @@ export function pictures(k) {
 
   const lowerFace = `M262 ${Y(640)} C262 ${Y(520)} 320 ${Y(440)} 395 ${Y(440)} C470 ${Y(440)} 528 ${Y(520)} 528 ${Y(640)} L500 ${Y(640)} C480 ${Y(590)} 440 ${Y(600)} 395 ${Y(596)} C350 ${Y(600)} 310 ${Y(590)} 290 ${Y(640)} Z`;
   const r = rng(12);
-  let stub = `<defs><clipPath id="lf"><path d="${lowerFace}"/></clipPath></defs>`;
+  // the stubble leaves the mouth bare: it is masked out, so the smile below shows through
+  let stub = `<defs><clipPath id="lf"><path d="${lowerFace}"/></clipPath><mask id="sm" maskUnits="userSpaceOnUse" x="0" y="0" width="768" height="1024"><rect width="768" height="1024" fill="#fff"/>${ellipse(395, Y(546), 46, 24, 'fill="#000"')}</mask></defs>`;
   let dots = path(lowerFace, 'fill="#8A6A55" opacity="0.18"');
   for (let i = 0; i < 360; i++) dots += circle(262 + r() * 266, Y(440 + r() * 200), 1.5, 'fill="#4E2C18" opacity="0.7"');
-  stub += g(dots, 'clip-path="url(#lf)"') + ellipse(395, Y(548), 40, 16, `fill="${s.base}"`);
+  stub += `<defs><clipPath id="fc">${ellipse(F.cx, F.cy, F.rx - 2, F.ry - 2)}</clipPath></defs>`;  // and stays on the face
+  stub += g(g(g(dots, 'clip-path="url(#lf)"'), 'clip-path="url(#fc)"'), 'mask="url(#sm)"');
   add('Boy_Beared_beared_Small.png', cut(stub, 387, 551, 300, 240));
   let beard = defs(lin('bd', '#8B5A3C', '#5E3A22'));
-  beard += path(`M258 ${Y(650)} C250 ${Y(500)} 300 ${Y(300)} 395 ${Y(270)} C490 ${Y(300)} 540 ${Y(500)} 532 ${Y(650)} L505 ${Y(640)} C490 ${Y(600)} 450 ${Y(590)} 395 ${Y(598)} C340 ${Y(590)} 300 ${Y(600)} 285 ${Y(640)} Z`, 'fill="url(#bd)" stroke="#3E2212" stroke-width="4"');
-  for (let i = 0; i < 14; i++) beard += path(`M${300 + i * 14} ${Y(560 - (i % 3) * 20)} q${(i % 2 ? 6 : -6)} -60 0 -140`, 'fill="none" stroke="#3E2212" stroke-width="3" opacity="0.5"');
+  const beardShape = `M258 ${Y(650)} C250 ${Y(500)} 300 ${Y(300)} 395 ${Y(270)} C490 ${Y(300)} 540 ${Y(500)} 532 ${Y(650)} L505 ${Y(640)} C490 ${Y(600)} 450 ${Y(590)} 395 ${Y(598)} C340 ${Y(590)} 300 ${Y(600)} 285 ${Y(640)} Z`;
+  beard += path(beardShape, 'fill="url(#bd)" stroke="#3E2212" stroke-width="4"');
+  // strands hang down the beard and stay inside it (never over the face)
+  let strands = '';
+  for (let i = 0; i < 16; i++) strands += path(`M${285 + i * 14} ${Y(600 - (i % 3) * 16)} q${(i % 2 ? 6 : -6)} 70 0 ${150 + (i % 4) * 30}`, 'fill="none" stroke="#3E2212" stroke-width="3" opacity="0.45"');
+  beard += `<defs><clipPath id="bdc"><path d="${beardShape}"/></clipPath></defs><g clip-path="url(#bdc)">${strands}</g>`;
   beard += ellipse(395, Y(548), 36, 14, 'fill="#5E2A22"');
   add('Boy_Beared_beared.png', cut(beard, 387, 554, 340, 620));
   let foam = '';
   const rf = rng(13);
   for (let i = 0; i < 60; i++) foam += circle(275 + rf() * 240, Y(450 + rf() * 185), 14 + rf() * 14, 'fill="#FFFFFF" stroke="#DCE8F5" stroke-width="2"');
   add('Boy_Beared_ShavingFom.png', cut(`<defs><clipPath id="ff"><path d="${lowerFace}"/></clipPath></defs><g clip-path="url(#ff)">${foam}</g>`, 388.99, 562.92, 320, 260));
-  add('Boy_Beared_nose_hair_1.png', cut(path(`M378 ${Y(604)} q-5 -10 2 -20`, 'fill="none" stroke="#3E2212" stroke-width="3" stroke-linecap="round"'), 378, 596, 24, 30));
-  add('Boy_Beared_nose_hair_2.png', cut(path(`M401 ${Y(602)} q6 -10 -2 -22`, 'fill="none" stroke="#3E2212" stroke-width="3" stroke-linecap="round"'), 399, 587, 24, 34));
+  // Two nose hairs curling out of the nostrils (at 384 and 406, y 604) over the beard: thick and
+  // dark with a pale rim, so they stand out on skin and beard alike. Each picture's box is what
+  // the scissors' marker has to meet.
+  const noseHair = (d) => path(d, 'fill="none" stroke="#FFF1E6" stroke-width="8" stroke-linecap="round"') +
+    path(d, 'fill="none" stroke="#2A160A" stroke-width="4" stroke-linecap="round"');
+  add('Boy_Beared_nose_hair_1.png', cut(noseHair(`M383 ${Y(603)} C376 ${Y(596)} 383 ${Y(588)} 375 ${Y(580)} S372 ${Y(568)} 368 ${Y(566)}`) +
+    noseHair(`M386 ${Y(602)} C388 ${Y(594)} 384 ${Y(586)} 388 ${Y(578)}`), 378, 596, 36, 68));
+  add('Boy_Beared_nose_hair_2.png', cut(noseHair(`M406 ${Y(603)} C414 ${Y(596)} 406 ${Y(588)} 413 ${Y(580)} S416 ${Y(568)} 420 ${Y(565)}`) +
+    noseHair(`M403 ${Y(602)} C401 ${Y(594)} 405 ${Y(586)} 401 ${Y(578)}`), 399, 587, 50, 56));
 
   const trimmer = (on) => defs(lin('tr', '#8FD0FF', '#3388E8')) + rect(22, 70, 56, 180, 26, 'fill="url(#tr)" stroke="#1F5FA8" stroke-width="4"') + rect(18, 34, 64, 40, 8, 'fill="#C9D3DF" stroke="#7E8A9A" stroke-width="3"') + circle(50, 150, 10, `fill="${on ? '#7CFC9A' : '#fff'}"`);
   add('Boy_Beared_trimmer_use_1.png', doc(100, 260, trimmer(false)));
@@ -62,7 +75,7 @@ export function pictures(k) {
   const razor = defs(lin('rz', '#FF9ACB', '#E0449A')) + rect(20, 40, 80, 50, 12, 'fill="#C9D3DF" stroke="#7E8A9A" stroke-width="3"') + rect(24, 44, 72, 10, 3, 'fill="#fff"') + rect(46, 86, 28, 150, 14, 'fill="url(#rz)" stroke="#C0387E" stroke-width="3"');
   add('Boy_BearedView_ShavingRazor_Use.png', doc(120, 240, razor));
   add('Boy_BearedView_ShavingRazor_Use_Dummy.png', doc(40, 30, rect(4, 8, 32, 14, 4, 'fill="#fff" opacity="0.7"')));
-  const towel = rect(14, 18, 142, 94, 24, 'fill="#8ED3F5" stroke="#3F86CF" stroke-width="6"');
+  const towel = k.towel('#8ED3F5');
   const icons = [inTile(trimmer(true), '0 20 100 240'), emoji('scissors', 60, 62, 76), inTile(brush, '0 10 110 240'), emoji('razor', 60, 62, 76), emoji('shower', 60, 62, 76), inTile(towel, '0 0 170 130')];
   icons.forEach((ic, i) => add(`Boy_BearedView_button_${i + 1}.png`, btn(ic)));
 
@@ -101,7 +114,7 @@ export function pictures(k) {
     for (let n = 1; n <= 10; n++) {
       const a = art(n);
       add(`Boy_DressUp_Use_Item_${ci + 1}_${n}.png`, cut(a, ...box));
-      add(`Boy_DressUp_Panel_Item_${ci + 1}_${n}.png`, btn(`<svg x="12" y="12" width="96" height="96" viewBox="${vb}">${ci === 0 || ci === 2 ? head : ''}${a}</svg>`, '#D9F2E6'));
+      add(`Boy_DressUp_Panel_Item_${ci + 1}_${n}.png`, btn(`<svg x="7" y="12" width="${k.ITEM.w - 14}" height="${k.ITEM.h - 24}" viewBox="${vb}">${ci === 0 || ci === 2 ? head : ''}${a}</svg>`, '#D9F2E6', k.ITEM.w, k.ITEM.h));
     }
   });
   ['glasses', 't-shirt', 'man-curly-hair', 'billed-cap'].forEach((e, i) => add(`Boy_DressUp_Button_${i + 1}.png`, btn(emoji(e, 70, 72, 92), '#D9F2E6', 140)));
@@ -121,8 +134,8 @@ export function scenes() {
   const boy = [{ pic: 'Boy_DressUp_bg.jpg', x: 384, y: 512 }, { pic: 'Boy_DressUp_main_boy_hade.png', ...c(288, 722) },
     { pic: 'Boy_DressUp_Use_Item_2_10.png', ...c(287, 351) }, { pic: 'Boy_DressUp_Use_Item_3_10.png', ...c(288, 784) }, { pic: 'Boy_DressUp_Use_Item_4_10.png', ...c(286, 854) }, { pic: 'Boy_DressUp_Use_Item_1_10.png', ...c(284, 718) },
     { pic: 'Makeup_Main_Panel.png', x: 384, y: 125 }, ...[1, 2, 3, 4].map((n) => ({ pic: `Boy_DressUp_Button_${n}.png`, x: 70 + (n - 1) * 190, y: 162 })),
-    { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3].map((n) => ({ pic: `Boy_DressUp_Panel_Item_2_${n}.png`, x: 725, y: 912 - (n - 1) * 170 })), { pic: 'lock.png', x: 725, y: 742 },
+    { pic: 'panel_makeup.png', x: 684, y: 667 }, ...[1, 2, 3, 4].map((n) => ({ pic: `Boy_DressUp_Panel_Item_2_${n}.png`, x: 725, y: 916 - (n - 1) * 162 })), { pic: 'lock.png', x: 725, y: 754 },
     { pic: 'More.png', x: 580, y: 300 }, { pic: 'Rate-Us.png', x: 700, y: 300 }, { pic: 'Setting-Button.png', x: 60, y: 960, sx: 1.2, sy: 1.2 }];
   const boy2 = boy.map((it) => ({ ...it, pic: it.pic.replace(/_10\.png$/, '_3.png') }));
-  return [{ name: 'beard', items: beard }, { name: 'beard-foam', items: foam }, { name: 'boy-dressup', items: boy }, { name: 'boy-dressup-3', items: boy2 }];
+  return [{ name: 'beard', items: beard }, { name: 'beard-trimmed', items: beard.filter((it) => it.pic !== 'Boy_Beared_beared.png') }, { name: 'beard-foam', items: foam }, { name: 'boy-dressup', items: boy }, { name: 'boy-dressup-3', items: boy2 }];
 }

@@ -12,7 +12,7 @@ export function pictures(k) {
   const th = (art, vb, w = 170, h = 150) => `<svg x="${w * 0.1}" y="${h * 0.1}" width="${w * 0.8}" height="${h * 0.8}" viewBox="${vb}">${art}</svg>`;
 
   // ---- cake ----
-  add('CakeDecoration_bg.jpg', doc(768, 1024, defs(lin('w', '#FFF3E0', '#FFD9C2')) + rect(0, 0, 768, 1024, 0, 'fill="url(#w)"') + [0, 1, 2, 3, 4, 5, 6, 7].map((i) => circle(50 + i * 95, Y(640 + (i % 2) * 40), 20, 'fill="#fff" opacity="0.5"')).join('') + emoji('balloon', 90, Y(600), 90) + emoji('party-popper', 680, Y(620), 80)));
+  add('CakeDecoration_bg.jpg', doc(768, 1024, defs(lin('w', '#FFF3E0', '#FFD9C2')) + rect(0, 0, 768, 1024, 0, 'fill="url(#w)"') + [0, 1, 2, 3, 4, 5, 6, 7].map((i) => circle(50 + i * 95, Y(640 + (i % 2) * 40), 20, 'fill="#fff" opacity="0.5"')).join('') + emoji('balloon', 70, Y(400), 70) + emoji('party-popper', 680, Y(620), 80)));
   add('CakeDecoration_panel.png', doc(768, 210, defs(lin('p', '#FFE0CC', '#F7B08A')) + rect(6, 6, 756, 198, 40, 'fill="url(#p)" stroke="#fff" stroke-width="6"')));
   add('CakeDecoration_Table.png', doc(768, 336, defs(lin('t', '#E8B98A', '#B9845A')) + rect(0, 40, 768, 296, 0, 'fill="url(#t)"') + rect(0, 20, 768, 40, 10, 'fill="#F2CFA8" stroke="#B9845A" stroke-width="4"')));
   add('CakeDecoration_plate.png', doc(520, 130, defs(lin('pl', '#FFFFFF', '#DCE6F2')) + ellipse(260, 62, 250, 56, 'fill="url(#pl)" stroke="#AEB8C6" stroke-width="5"') + ellipse(260, 56, 190, 34, 'fill="none" stroke="#C9D3DF" stroke-width="4"')));
@@ -31,11 +31,31 @@ export function pictures(k) {
       add(`CakeDecoration_cake_${i}_${j}_panel.png`, btn(th(tier(i, j), '260 490 248 150')));
     }
     add(`CakeDecoration_cake_use_${i}.png`, cut(cream(i), 384, 421, 420, 300));
-    add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(cream(i), '180 460 410 240')));
+    // the cream shown on a plain sponge, so that even the white cream stands out on its button
+    const sponge = rect(200, Y(400), 368, 110, 24, 'fill="#E9B783" stroke="#B9845A" stroke-width="4"');
+    add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(sponge + cream(i), '180 460 410 240')));
   }
-  for (let j = 1; j <= 3; j++) add(`CakeDecoration_cake_0_${j}.png`, cut(tier(0, j), 384, 301, 300, 470));
-  for (let i = 1; i <= 5; i++) { add(`CakeDecoration_clipart_${i}.png`, cut(clip(i), 384, 329, 320, 110)); add(`CakeDecoration_clipart_${i}_panel.png`, btn(th(clip(i), '234 640 300 90'), 130, 130)); }
-  for (let i = 1; i <= 4; i++) { add(`CakeDecoration_toy_${i}.png`, cut(toy(i), 384, 519, 220, 330)); add(`CakeDecoration_toy_${i}_panel.png`, btn(emoji(toys[i - 1], 75, 75, 100), 150, 150)); }
+  // A tier chosen before any base is the one its button shows at the start: button j shows (j, j).
+  for (let j = 1; j <= 3; j++) add(`CakeDecoration_cake_0_${j}.png`, cut(tier(j, j), 384, 301, 300, 470));
+  // Clipart buttons stand 119 apart at the closest (x 2849 and 2968), toy buttons 135 (3563 and
+  // 3698): each button is narrower than that, so no two overlap, and shows its motif large.
+  const motif = (i, s) => {
+    const c = s / 2;
+    const one = [() => path(heartPath(c, c + s * 0.04, s * 0.8), 'fill="#FF4F8B" stroke="#fff" stroke-width="4"'),
+      () => path(starPath(c, c + s * 0.04, s * 0.46), 'fill="#FFD24A" stroke="#fff" stroke-width="4"'),
+      () => emoji('strawberry', c, c, s * 0.86), () => emoji('cherry-blossom', c, c, s * 0.86),
+      () => ['#FF4F8B', '#2FA8FF', '#FFD24A', '#2FC46B', '#9B5CFF'].map((col, q) => {
+        const a = (q * 72 - 90) * Math.PI / 180;
+        return circle(c + Math.cos(a) * s * 0.26, c + Math.sin(a) * s * 0.26, s * 0.13, `fill="${col}" stroke="#fff" stroke-width="2"`);
+      }).join('')];
+    return one[i - 1]();
+  };
+  const CLIP = 116, TOY = 130;
+  for (let i = 1; i <= 5; i++) {
+    add(`CakeDecoration_clipart_${i}.png`, cut(clip(i), 384, 329, 320, 110));
+    add(`CakeDecoration_clipart_${i}_panel.png`, btn(`<g transform="translate(${CLIP * 0.14} ${CLIP * 0.13})">${motif(i, CLIP * 0.72)}</g>`, CLIP, CLIP));
+  }
+  for (let i = 1; i <= 4; i++) { add(`CakeDecoration_toy_${i}.png`, cut(toy(i), 384, 519, 220, 330)); add(`CakeDecoration_toy_${i}_panel.png`, btn(emoji(toys[i - 1], TOY / 2, TOY / 2, TOY * 0.66), TOY, TOY)); }
 
   // ---- room ----
   let room = defs(lin('wl', '#FFE8D6', '#FFD4C2'), lin('fl', '#E8C49A', '#CFA276'));
@@ -56,8 +76,9 @@ export function pictures(k) {
   // the basket: the back holds the clothes' copies, the front covers their lower part
   add('Room_Cleaning_basket 2.png', doc(260, 220, defs(lin('bb', '#C98F5E', '#8A5A34')) + ellipse(130, 62, 118, 30, 'fill="url(#bb)" stroke="#6E4526" stroke-width="5"')));
   let front = defs(lin('bf', '#E8B97E', '#B98548'));
-  front += path('M14 64 Q130 100 246 64 L222 206 Q130 222 38 206 Z', 'fill="url(#bf)" stroke="#8A5A34" stroke-width="5"');
-  for (let y = 90; y < 200; y += 26) front += path(`M${20 + (y - 64) * 0.15} ${y} Q130 ${y + 24} ${240 - (y - 64) * 0.15} ${y}`, 'fill="none" stroke="#8A5A34" stroke-width="3" opacity="0.6"');
+  // a low basket: the dirt spot at (585.67, 42.77) lies just below it and must stay in view
+  front += path('M14 64 Q130 100 246 64 L228 140 Q130 158 32 140 Z', 'fill="url(#bf)" stroke="#8A5A34" stroke-width="5"');
+  for (let y = 90; y < 140; y += 22) front += path(`M${20 + (y - 64) * 0.15} ${y} Q130 ${y + 24} ${240 - (y - 64) * 0.15} ${y}`, 'fill="none" stroke="#8A5A34" stroke-width="3" opacity="0.6"');
   front += path('M14 64 Q130 100 246 64', 'fill="none" stroke="#F2CFA8" stroke-width="10" stroke-linecap="round"');
   add('Room_Cleaning_basket 1.png', doc(260, 220, front));
   // web duster, and the long floor mop (its head 170 below the centre, the finger 160 above)
@@ -88,5 +109,11 @@ export function scenes() {
   const room2 = [{ pic: 'Room_Cleaning_bg.jpg', x: 384, y: 512 }, ...D.map(([x, y], i) => ({ pic: `Room_Cleaning_dart ${i + 1}.png`, x, y, box: true })),
     { pic: 'Room_Cleaning_tool 1.png', x: 573.69, y: 156.58, box: true }, { pic: 'Pimpal.png', x: 583.69, y: -13.42 + 0, box: '#f0f' },
     { pic: 'Room_Cleaning_tool 2.png', x: 300, y: 700, box: true }];
-  return [{ name: 'cake', items: cake }, { name: 'room', items: room }, { name: 'room-tools', items: room2 }];
+  // the clipart and toy pages of the choice strip (strip x minus the page's 768 x 3 and 768 x 4),
+  // over a cake whose tier was chosen before its base
+  const page = (fmt, xs, shift) => xs.map((x, i) => ({ pic: fmt.replace('%d', i + 1), x: x - shift, y: 915, box: '#f0f' }));
+  const pages = [...cake.slice(0, 4), { pic: 'CakeDecoration_cake_0_1.png', x: 384, y: 301 }, { pic: 'CakeDecoration_clipart_4.png', x: 384, y: 329 },
+    ...page('CakeDecoration_clipart_%d_panel.png', [2428, 2564, 2705, 2849, 2968], 2304), { pic: 'CakeDecoration_cake_1_1_panel.png', x: 162, y: 640 },
+    ...page('CakeDecoration_toy_%d_panel.png', [3208, 3406, 3563, 3698], 3072).map((it) => ({ ...it, y: 780 }))];
+  return [{ name: 'cake', items: cake }, { name: 'cake-pages', items: pages }, { name: 'room', items: room }, { name: 'room-tools', items: room2 }];
 }

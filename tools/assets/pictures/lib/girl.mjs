@@ -159,7 +159,7 @@ export function earrings(n, xl, xr, y, s = 1) {
   return b;
 }
 
-export const FLOWERS = ['hibiscus', 'cherry-blossom', 'rose', 'sunflower', 'tulip', 'blossom', 'white-flower', 'lotus', 'hyacinth', 'bouquet'];
+export const FLOWERS = ['hibiscus', 'cherry-blossom', 'rose', 'sunflower', 'tulip', 'blossom', 'rosette', 'lotus', 'hyacinth', 'bouquet'];
 
 const SHOE = ['#FF5E8A', '#9A7BFF', '#4FC3F7', '#FFB347', '#7BD88F', '#FF9EDB', '#F5D547', '#C56BFF', '#5BC8C0', '#FF7A7A'];
 /** Shoe pair n (1..10) on the feet. */

@@ -52,6 +52,11 @@ export function cut(body, x, y, w, h, ax = 0.5, ay = 0.5) {
   return doc(w, h, body, [left, top, w, h]);
 }
 
+// The item buttons of the right-hand scrolling lists (the nail trays, the boy's dress-up) stand
+// centred at x 725, so they may be at most 86 wide to stay on the screen. The lock badge picture
+// has the same size: centred on its item, it shows its badge in the item's top right corner.
+export const ITEM = { w: 84, h: 112 };
+
 // ---- colours and soft shapes -------------------------------------------------------------
 
 export const skin = { base: '#FFD9C2', shade: '#F3B89A', line: '#D98E6E', cheek: '#FF9EAF' };
@@ -152,4 +157,50 @@ export function starPath(cx, cy, R, r = R * 0.48, pts = 5, rot = -90) {
 export function heartPath(cx, cy, w) {
   const s = w / 2;
   return `M${f(cx)} ${f(cy + s * 0.85)} C${f(cx - s * 1.6)} ${f(cy - s * 0.1)} ${f(cx - s * 0.9)} ${f(cy - s * 1.2)} ${f(cx)} ${f(cy - s * 0.45)} C${f(cx + s * 0.9)} ${f(cy - s * 1.2)} ${f(cx + s * 1.6)} ${f(cy - s * 0.1)} ${f(cx)} ${f(cy + s * 0.85)}Z`;
+}
+
+/**
+ * A folded bath towel on a 170 x 130 box (scale it with a nested svg): a soft front face with
+ * its folded edge on top, two stripes and a fringe, so that it reads as a towel even as a small
+ * button icon.
+ */
+export function towel(c) {
+  const id = nid('tw');
+  const edge = darken(c, 0.3);
+  let b = defs(lin(id, lighten(c, 0.35), c));
+  b += rect(22, 26, 126, 84, 12, `fill="${darken(c, 0.14)}" stroke="${edge}" stroke-width="3"`);
+  b += rect(14, 14, 142, 86, 14, `fill="url(#${id})" stroke="${edge}" stroke-width="4"`);
+  b += rect(14, 14, 142, 22, 11, `fill="${lighten(c, 0.5)}" stroke="${edge}" stroke-width="4"`);
+  b += rect(16, 62, 138, 18, 0, 'fill="#fff"') + rect(16, 60, 138, 4, 0, `fill="${darken(c, 0.35)}"`) + rect(16, 78, 138, 4, 0, `fill="${darken(c, 0.35)}"`);
+  for (let x = 26; x <= 144; x += 11) b += path(`M${x} 100 L${x} 118`, `stroke="${darken(c, 0.3)}" stroke-width="5" stroke-linecap="round"`);
+  const r = rng(7);
+  for (let i = 0; i < 18; i++) b += circle(24 + r() * 122, 42 + r() * 20, 1.6, `fill="${darken(c, 0.1)}" opacity="0.6"`);
+  return b;
+}
+
+/**
+ * A wax strip on a 170 x 130 box: honey-coloured, its near end peeling up to show a few hairs
+ * caught in the wax, so that it reads as a wax strip and not as a plain bar.
+ */
+export function waxStrip() {
+  const id = nid('wx'), id2 = nid('wb');
+  let b = defs(lin(id, '#FFF3C4', '#F5C96B'), lin(id2, '#FFFDF2', '#F3DFA2'));
+  b += `<g transform="rotate(-12 85 65)">`;
+  b += rect(14, 38, 142, 58, 12, `fill="url(#${id})" stroke="#C98A1A" stroke-width="5"`);
+  for (let i = 0; i < 5; i++) b += path(`M${40 + i * 18} 58 q4 10 -2 22`, 'fill="none" stroke="#5A3A26" stroke-width="3.2" stroke-linecap="round"');
+  b += path('M126 38 Q160 20 164 52 Q150 44 130 58 Z', `fill="url(#${id2})" stroke="#C98A1A" stroke-width="4" stroke-linejoin="round"`);
+  b += rect(22, 44, 60, 8, 4, 'fill="#fff" opacity="0.6"');
+  return b + '</g>';
+}
+
+/** Three smooth hot stones stacked, on a 120 x 120 box. */
+export function hotStones() {
+  const st = (cx, cy, rx, ry, c) => {
+    const id = nid('hs');
+    return defs(rad(id, lighten(c, 0.35), darken(c, 0.25), { cx: 0.38, cy: 0.3, r: 0.8 })) +
+      ellipse(cx, cy, rx, ry, `fill="url(#${id})" stroke="${darken(c, 0.45)}" stroke-width="3"`) +
+      ellipse(cx - rx * 0.3, cy - ry * 0.35, rx * 0.28, ry * 0.2, 'fill="#fff" opacity="0.35"');
+  };
+  return st(60, 86, 38, 16, '#5F6470') + st(60, 64, 30, 13, '#6E6A66') + st(60, 45, 22, 10, '#545B66') +
+    path('M76 32 q14 -14 26 -6 q-12 12 -26 6 Z', 'fill="#5FBF6A" stroke="#3C8F47" stroke-width="2"');
 }

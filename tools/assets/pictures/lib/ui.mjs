@@ -23,7 +23,7 @@ const LETTERS = {
   v: { w: 44, d: 'M2 50 L22 100 L42 50' },
   a: { w: 50, d: 'M44 52 V100 M44 76 C44 46 4 46 4 76 C4 106 44 106 44 76' },
   r: { w: 38, d: 'M7 50 V100 M7 72 Q12 50 35 52' },
-  i: { w: 18, d: 'M9 54 V100 M9 28 L9 28.5' },
+  i: { w: 18, d: 'M9 54 V100 M9 10 L9 10.5' },  // the dot far enough up to stay apart from the stem
   n: { w: 50, d: 'M7 50 V100 M7 70 Q7 50 26 50 Q44 50 44 70 V100' },
 };
 

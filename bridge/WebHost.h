@@ -1,0 +1,41 @@
+#pragma once
+// The host in a browser. The back, quit, rewarded-video and rating questions are asked by
+// the page in its own friendly dialogs, which answer later (the game keeps running meanwhile);
+// an answer reaches the game through the host callbacks, like any host's. More games, share
+// and rate open nothing outside the game: they answer as the desktop host does. Every call is
+// reported as a "host NAME" log line ("getScaleLevel" once per screen).
+#include "bridge/HostPort.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class WebHost : public HostPort {
+public:
+    struct Question {
+        std::string kind;  // the host method that asks: "keybackNativeAdDialog", ...
+        std::string text, yes, no;
+    };
+    using Answer = std::function<void(bool yes)>;
+    struct Options {
+        // Shows the question; calls answer once, on the main thread, when the player chooses.
+        std::function<void(const Question&, Answer answer)> ask;
+        std::function<void(const std::string&)> log;  // "host NAME"
+        std::function<void(const std::string&)> say;  // what the phone would do
+        std::function<void()> quit;                   // the player chose to quit
+        float scaleView = 1.0f;
+    };
+
+    explicit WebHost(Options options);
+
+    bool callVoid(const host_methods::Method& m) override;
+    std::optional<float> callFloat(const host_methods::Method& m) override;
+
+private:
+    void ask(const char* kind, const char* text, const char* yes, const char* no, std::function<void()> onYes);
+
+    Options options_;
+    bool asking_ = false;  // one dialog at a time: a second question while one shows is dropped
+    const void* scaleScene_ = nullptr;
+    uint64_t scaleSceneArrival_ = 0;
+};

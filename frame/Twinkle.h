@@ -1,0 +1,34 @@
+#pragma once
+// Shows hidden work: while a tool is in hand and nothing has been done for a while, each place
+// still to do twinkles briefly, and again every few seconds until the step is done. It only
+// shows; what counts as done is the activity's business.
+#include <engine/node.h>
+
+#include <functional>
+#include <vector>
+
+namespace frame {
+
+class Twinkle {
+public:
+    static constexpr float kIdleSeconds = 3.0f;   // no progress this long: the first twinkle
+    static constexpr float kAgainSeconds = 3.0f;  // then again this often
+    static constexpr int kSparkleTag = 0x7717;
+
+    // The places still to do (none: nothing to show, e.g. no tool in hand).
+    using Places = std::function<std::vector<const eng::Node*>()>;
+    // Watches every frame on `host`, which also holds the sparkles (at z `z`).
+    void watch(eng::Node* host, Places places, int z);
+
+private:
+    void tick(float dt);
+    void sparkleAt(const eng::Node* place);
+
+    eng::Node* host_ = nullptr;
+    Places places_;
+    int z_ = 0;
+    size_t left_ = 0;
+    float idle_ = 0;
+};
+
+}  // namespace frame
