@@ -252,7 +252,7 @@ bool SdlAudioBackend::preloadEffect(const std::string& file) {
 
 void SdlAudioBackend::decodeAhead(const std::vector<std::string>& files) {
     // The mixer converts to the open device's format, so it opens here, on the main thread.
-    if (!open()) return;
+    if (!decode_queue::available() || !open()) return;
     for (const std::string& file : files) {
         if (chunks_.count(file) || decoding_.count(file)) continue;
         auto d = std::make_shared<Decoding>();

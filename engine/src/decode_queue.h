@@ -6,6 +6,9 @@
 
 namespace eng::decode_queue {
 
+// False where the program has no threads of its own (the browser build): whoever would hand
+// work over then does it when it is needed instead.
+bool available();
 void submit(std::function<void()> job);
 
 }  // namespace eng::decode_queue
