@@ -183,7 +183,3 @@ void Boy_DressUp::Lock_Open(float) {
     }
 }
 
-bool Boy_DressUp::onTouchBegan(Touch* touch, Event*) {
-    touchPoint = correctedLocation(touch);
-    return true;
-}

@@ -38,7 +38,6 @@ public:
     int getSelectedCategory() const { return selectedCategory; }
 
 protected:
-    bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
     void onTouchEnded(eng::Touch*, eng::Event*) override {}
 
 private:
@@ -56,5 +55,4 @@ private:
     ItemLocks locks{{1312, 13213}};
     int selectedCategory = 1, lastItem = 0;
     std::optional<std::pair<int, int>> videoAskedFor;  // (category, item) of the pending video
-    eng::Vec2 touchPoint;
 };

@@ -18,8 +18,32 @@ void WebHost::ask(const char* kind, const char* text, const char* yes, const cha
     });
 }
 
+namespace {
+// What the grown-up is told each gated operation leads to.
+const char* leadsTo(const std::string& method) {
+    if (method == "shareApp") return "This would share the game.";
+    if (method == "moreGames") return "This would open the page with more games.";
+    return "This would open the game's rating page.";
+}
+}  // namespace
+
 bool WebHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
+    if (GrownUpGate::guards(name)) {
+        // The page answers later: what the open does holds its own copies, never the host.
+        auto say = options_.say;
+        const char* line = name == "moreGames" ? "host: the phone would open the page with more games"
+                           : name == "rateUs"  ? "host: the phone would open the game's rating page"
+                                               : "host: the phone would offer to share the game";
+        auto show = [this, name](const GateQuestion& q, GrownUpGate::Answer answer) {
+            if (options_.askGrownUp) options_.askGrownUp(q, leadsTo(name), std::move(answer));
+            else answer(std::nullopt);
+        };
+        gate_.guard(name, show, options_.log, [say, line] {
+            if (say) say(line);
+        });
+        return true;
+    }
     if (options_.log) options_.log("host " + name);
     auto say = [this](const char* line) {
         if (options_.say) options_.say(line);

@@ -2,8 +2,10 @@
 // The host in a browser. The back, quit, rewarded-video and rating questions are asked by
 // the page in its own friendly dialogs, which answer later (the game keeps running meanwhile);
 // an answer reaches the game through the host callbacks, like any host's. More games, share
-// and rate open nothing outside the game: they answer as the desktop host does. Every call is
-// reported as a "host NAME" log line ("getScaleLevel" once per screen).
+// and rate first ask the grown-up gate's question in the page, then open nothing outside the
+// game: they say what the phone would do. Every call is reported as a "host NAME" log line
+// ("getScaleLevel" once per screen; "host gate pass|fail" first for the gated ones).
+#include "bridge/GrownUpGate.h"
 #include "bridge/HostPort.h"
 
 #include <cstdint>
@@ -20,6 +22,9 @@ public:
     struct Options {
         // Shows the question; calls answer once, on the main thread, when the player chooses.
         std::function<void(const Question&, Answer answer)> ask;
+        // Shows the grown-up gate's question (and what the operation leads to); calls answer
+        // once, on the main thread, with the choice tapped (nothing: closed).
+        std::function<void(const GateQuestion&, const std::string& leadsTo, GrownUpGate::Answer answer)> askGrownUp;
         std::function<void(const std::string&)> log;  // "host NAME"
         std::function<void(const std::string&)> say;  // what the phone would do
         std::function<void()> quit;                   // the player chose to quit
@@ -35,6 +40,7 @@ private:
     void ask(const char* kind, const char* text, const char* yes, const char* no, std::function<void()> onYes);
 
     Options options_;
+    GrownUpGate gate_;
     bool asking_ = false;  // one dialog at a time: a second question while one shows is dropped
     const void* scaleScene_ = nullptr;
     uint64_t scaleSceneArrival_ = 0;

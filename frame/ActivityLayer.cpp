@@ -230,6 +230,10 @@ void ActivityLayer::stopToolSound() {
     Audio::getInstance().stopEffect(static_cast<unsigned>(Effect_sound));
 }
 
+void ActivityLayer::onTouchLeftBehind(Touch*, Event*) {
+    if (Is_Effect_Sound_Playing) stopToolSound();
+}
+
 void ActivityLayer::onExit() {
     if (Is_Effect_Sound_Playing) stopToolSound();
     ScreenLayer::onExit();

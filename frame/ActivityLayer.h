@@ -99,6 +99,8 @@ protected:
     // Every touch end silences the tool; so does leaving, or the next activity's first stroke
     // would find the loop flag still set and stay silent.
     void onTouchEnded(eng::Touch*, eng::Event*) override { stopToolSound(); }
+    // A finger still working when the screen goes: the tool falls silent, with no word of its end.
+    void onTouchLeftBehind(eng::Touch*, eng::Event*) override;
     void onExit() override;
 
     // How many of a step's pieces carry `tag`. A step's progress is what is done on the character:

@@ -8,15 +8,12 @@
 
 namespace frame {
 
-// Whether `a` is drawn after (above) `b`. Both must be in one tree.
-bool drawnAbove(const eng::Node* a, const eng::Node* b);
-
 // The node of `hits` drawn on top, or null when there is none.
 template <class T>
 T* drawnOnTop(const std::vector<T*>& hits) {
     T* top = nullptr;
     for (T* n : hits)
-        if (!top || drawnAbove(n, top)) top = n;
+        if (!top || eng::Node::drawnAbove(n, top)) top = n;
     return top;
 }
 

@@ -22,7 +22,12 @@ void ScreenLayer::wireTouchAndKeys() {
     touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touch->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    // A cancel during play (the system took the finger) ends the touch as a lift does; one
+    // because the screen is going leaves the touch behind without its end's comments.
+    touch->onTouchCancelled = [this](Touch* t, Event* e) {
+        if (e->isSceneGoing()) onTouchLeftBehind(t, e);
+        else onTouchEnded(t, e);
+    };
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
     touchListener = touch.get();
     auto keys = EventListenerKeyboard::create();

@@ -57,6 +57,8 @@ protected:
     virtual bool onTouchBegan(eng::Touch*, eng::Event*) { return true; }
     virtual void onTouchMoved(eng::Touch*, eng::Event*) {}
     virtual void onTouchEnded(eng::Touch*, eng::Event*) {}
+    // A touch still down when this screen goes: the next screen never gets it. Nothing by default.
+    virtual void onTouchLeftBehind(eng::Touch*, eng::Event*) {}
     virtual void onKeyReleased(eng::KeyCode code, eng::Event*);
     // The screen's own touch listener, once wired (a touch can be handed over to it).
     eng::EventListenerTouchOneByOne* touchListener = nullptr;

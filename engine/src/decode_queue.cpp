@@ -8,7 +8,7 @@
 namespace eng::decode_queue {
 
 namespace {
-constexpr int kThreads = 2;
+constexpr int kThreads = 3;
 
 struct Queue {
     std::mutex mutex;
@@ -37,7 +37,16 @@ Queue& queue() {
 }
 }  // namespace
 
+bool available() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void submit(std::function<void()> job) {
+    if (!available()) return job();
     Queue& q = queue();
     {
         std::lock_guard lock(q.mutex);

@@ -119,6 +119,7 @@ void EventDispatcher::cancelAllTouches() {
     claims_.clear();
     ++dispatching_;
     Event event(Event::Kind::Touch);
+    event.sceneGoing_ = true;
     for (auto& [id, claim] : claims)
         for (auto& l : claim.claimers)
             if (!l->removed_ && l->node_ && l->onTouchCancelled) l->onTouchCancelled(&claim.touch, &event);

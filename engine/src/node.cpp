@@ -92,15 +92,35 @@ void Node::reorderChild(Node* child, int localZ) {
     if (child && child->parent_ == this) child->setLocalZOrder(localZ);
 }
 
+namespace {
+// Siblings draw by z, then by arrival.
+bool drawnBeforeSibling(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->arrivalOrder() < b->arrivalOrder();
+}
+}  // namespace
+
 std::vector<Node*> Node::sortedChildren() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
     for (auto& c : children_) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
-        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
-        return a->arrival_ < b->arrival_;
-    });
+    std::stable_sort(out.begin(), out.end(), drawnBeforeSibling);
     return out;
+}
+
+bool Node::drawnAbove(const Node* a, const Node* b) {
+    if (a == b) return false;
+    std::vector<const Node*> ca, cb;
+    for (const Node* n = a; n; n = n->parent_) ca.push_back(n);
+    for (const Node* n = b; n; n = n->parent_) cb.push_back(n);
+    std::reverse(ca.begin(), ca.end());
+    std::reverse(cb.begin(), cb.end());
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    // One inside the other: a child with negative z is drawn before its parent, the rest after.
+    if (i == ca.size()) return cb[i]->localZ_ < 0;
+    if (i == cb.size()) return ca[i]->localZ_ >= 0;
+    return drawnBeforeSibling(cb[i], ca[i]);
 }
 
 bool Node::isShown() const {

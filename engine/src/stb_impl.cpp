@@ -1,10 +1,13 @@
 // The one home of the screenshot writer and of the inflater that embedded particle pictures
-// use (pictures themselves are read by engine/src/picture.cpp: stb's decoders are left out).
+// use (pictures themselves are read by engine/src/picture.cpp: stb's decoders are left out,
+// except in the browser build, which decodes PNG and JPEG with them: web/picture_web.cpp).
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_SUPPORT_ZLIB
+#ifndef __EMSCRIPTEN__
 #define STBI_NO_JPEG
 #define STBI_NO_PNG
+#endif
 #define STBI_NO_BMP
 #define STBI_NO_PSD
 #define STBI_NO_TGA

@@ -126,7 +126,7 @@ bool Texture::ensureDecoded() {
 }
 
 void Texture::decodeAhead() {
-    if (!fromFile_ || decoded_ || job_ || !decodingAhead) return;
+    if (!fromFile_ || decoded_ || job_ || !decodingAhead || !decode_queue::available()) return;
     job_ = std::make_shared<DecodeJob>();
     job_->file = file_;
     job_->encoded = std::move(encoded_);
@@ -255,7 +255,7 @@ std::shared_ptr<Texture> onPage(Cache& c, const std::string& file, const atlas_i
         page = std::make_shared<Texture>(at.page, at.pageWidth, at.pageHeight);
         c.pages[at.page] = page;
         page->decodeAhead();
-        waitingUpload().push_back(page);
+        if (decodingAhead && decode_queue::available()) waitingUpload().push_back(page);
     }
     const float W = float(at.pageWidth), H = float(at.pageHeight);
     auto tex = std::make_shared<Texture>(file, at.width, at.height);
@@ -298,7 +298,7 @@ std::shared_ptr<Texture> get(const std::string& file) {
         tex = std::make_shared<Texture>(file, w, h);
         tex->setEncoded(std::move(*bytes));
         tex->decodeAhead();
-        if (decodingAhead) waitingUpload().push_back(tex);
+        if (decodingAhead && decode_queue::available()) waitingUpload().push_back(tex);
     } else {
         assets::reportMissing(file);
     }

@@ -35,6 +35,23 @@ function listFiles(dir, base = "") {
   return out;
 }
 
+// Every asset in one download (a page fetches hundreds of small files slowly): one record per
+// file, its name's length and its size as 32-bit little-endian numbers around the name, then its
+// bytes. The page reads the records as they arrive; a file not in the pack is fetched alone.
+function pack(dir, names) {
+  const parts = [];
+  for (const name of names) {
+    const n = Buffer.from(name, "utf8");
+    const bytes = fs.readFileSync(path.join(dir, name));
+    const head = Buffer.alloc(8 + n.length);
+    head.writeUInt32LE(n.length, 0);
+    n.copy(head, 4);
+    head.writeUInt32LE(bytes.length, 4 + n.length);
+    parts.push(head, bytes);
+  }
+  return Buffer.concat(parts);
+}
+
 // The icon: a Fluent Emoji sparkle on the game's pink, drawn by the asset tool's own rasteriser.
 async function icons(out, repo) {
   const modules = path.join(repo, "tools", "assets", "node_modules");
@@ -76,11 +93,12 @@ async function main() {
   const keep = new Set(assets);
   for (const f of listFiles(path.join(a.out, "assets"))) if (!keep.has(f)) fs.unlinkSync(path.join(a.out, "assets", f));
   fs.writeFileSync(path.join(a.out, "assets.json"), JSON.stringify(list));
+  fs.writeFileSync(path.join(a.out, "assets.pack"), pack(a.assets, assets));
 
   await icons(a.out, repo);
 
-  // Every file the worker keeps, and a version made of their contents.
-  const files = listFiles(a.out).filter((f) => f !== "sw.js" && f !== "files.json");
+  // Every file the worker keeps (the assets in their pack), and a version made of their contents.
+  const files = listFiles(a.out).filter((f) => f !== "sw.js" && f !== "files.json" && !f.startsWith("assets/"));
   const hash = crypto.createHash("sha256");
   for (const f of files) hash.update(f).update(fs.readFileSync(path.join(a.out, f)));
   const version = hash.digest("hex").slice(0, 16);
@@ -90,7 +108,9 @@ async function main() {
   fs.writeFileSync(path.join(a.out, "sw.js"), sw);
 }
 
-main().catch((e) => {
+module.exports = {pack};
+
+if (require.main === module) main().catch((e) => {
   console.error("assemble: " + e.message);
   process.exit(1);
 });

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Serves the web site (./play --web, and the browser tests) on a local port.
 //   node serve.js SITE [--port N] [--host ADDR] [--missing FILE]...
-// --missing answers 404 for that site file, as a server that lost it would.
+// --missing answers 404 for that site file, as a server that lost it would (an asset is also
+// left out of the asset pack).
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -16,6 +17,14 @@ const types = {
 function serve(site, {port = 0, host = "127.0.0.1", missing = []} = {}) {
   const root = path.resolve(site);
   const gone = new Set(missing.map((m) => m.replace(/^\/+/, "")));
+  // Without some of its assets, the pack is made afresh from those still there.
+  let packWithout = null;
+  const lostAssets = [...gone].filter((m) => m.startsWith("assets/")).map((m) => m.slice("assets/".length));
+  if (lostAssets.length) {
+    const {pack} = require("./assemble.js");
+    const names = JSON.parse(fs.readFileSync(path.join(root, "assets.json"), "utf8")).map((f) => f.name);
+    packWithout = pack(path.join(root, "assets"), names.filter((n) => !lostAssets.includes(n)));
+  }
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -25,6 +34,11 @@ function serve(site, {port = 0, host = "127.0.0.1", missing = []} = {}) {
       return;
     }
     if (rel === "" || rel.endsWith("/")) rel += "index.html";
+    if (rel === "assets.pack" && packWithout) {
+      res.writeHead(200, {"Content-Type": "application/octet-stream", "Content-Length": packWithout.length});
+      res.end(req.method === "HEAD" ? undefined : packWithout);
+      return;
+    }
     const file = path.resolve(root, rel);
     if (!file.startsWith(root + path.sep) || gone.has(rel)) {
       res.writeHead(404, {"Content-Type": "text/plain"}).end("not found");

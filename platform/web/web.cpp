@@ -39,6 +39,14 @@ EM_JS(void, place_canvas, (double left, double top, double width, double height)
 // ?hold in the page's address: the game holds still after its first step, for a test that
 // steps it on (velvarine_hold_at) in step with its input.
 EM_JS(int, page_holds_from_start, (), { return new RegExp("[?&]hold(=|&|$)").test(location.search) ? 1 : 0; });
+// ?bench in the page's address: each frame waits for its drawing to finish and reports what
+// a frame of one step cost (the step and its drawing, in milliseconds) into Module.frameCosts,
+// and what it cost before the drawing was finished into Module.frameSubmitCosts.
+EM_JS(int, page_measures, (), { return new RegExp("[?&]bench(=|&|$)").test(location.search) ? 1 : 0; });
+EM_JS(void, report_frame_cost, (double submitted, double finished), {
+    (Module.frameCosts = Module.frameCosts || []).push(finished);
+    (Module.frameSubmitCosts = Module.frameSubmitCosts || []).push(submitted);
+});
 EM_JS(void, first_frame_shown, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -76,7 +84,7 @@ struct Page {
     Letterbox box;
     double lastMs = -1;
     double holdAt = -1;  // game time at which the steps stop (for the page's tests), or < 0
-    bool away = false, shown = false, mouse = false;
+    bool away = false, shown = false, mouse = false, measure = false;
 };
 
 Page& page() {
@@ -184,7 +192,16 @@ EM_BOOL frame(double nowMs, void*) {
     p.lastMs = nowMs;
     int most = FixedStepClock::kMaxCatchUp;
     if (p.holdAt >= 0) most = std::min(most, int(std::floor((p.holdAt - d.getTotalTime()) / FixedStepClock::kStep + 1e-3)));
-    if (runDueSteps(p.clock, elapsed, most) > 0 && !p.shown) {
+    const double began = p.measure ? emscripten_get_now() : 0;
+    const int ran = runDueSteps(p.clock, elapsed, most);
+    if (p.measure && ran == 1) {  // a frame of one step: a step and its drawing
+        const double submitted = emscripten_get_now() - began;
+        // WebGL's finish does not wait; reading a pixel back does, for everything drawn before.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        report_frame_cost(submitted, emscripten_get_now() - began);
+    }
+    if (ran > 0 && !p.shown) {
         p.shown = true;
         first_frame_shown();
     }
@@ -215,6 +232,7 @@ int runWeb(eng::Application& app, const Options& o) {
     Page& p = page();
     p.app = &app;
     if (page_holds_from_start()) p.holdAt = FixedStepClock::kStep;
+    p.measure = page_measures() != 0;
     auto& d = eng::director();
     d.setDesignResolutionSize(768, 1024);
     d.setAnimationInterval(float(FixedStepClock::kStep));

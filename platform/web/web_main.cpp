@@ -11,6 +11,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -19,6 +20,11 @@ namespace {
 // The page's dialog (page/dialogs.js); the answer comes back through velvarine_host_answer.
 EM_JS(void, page_ask, (int token, const char* kind, const char* text, const char* yes, const char* no), {
     Module.dialogs.ask(token, UTF8ToString(kind), UTF8ToString(text), UTF8ToString(yes), UTF8ToString(no));
+});
+EM_JS(void, page_ask_grown_up, (int token, const char* text, const char* leadsTo, const int* choices, int count), {
+    var c = [];
+    for (var i = 0; i < count; i++) c.push(HEAP32[(choices >> 2) + i]);
+    Module.dialogs.askGrownUp(token, UTF8ToString(text), UTF8ToString(leadsTo), c);
 });
 EM_JS(void, page_goodbye, (), { Module.dialogs.goodbye(); });
 EM_JS(int, page_seed, (), {
@@ -42,6 +48,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_host_answer(int token, int yes) {
     eng::director().post([answer = std::move(answer), yes] { answer(yes != 0); });
 }
 
+std::map<int, GrownUpGate::Answer>& gateWaiting() {
+    static std::map<int, GrownUpGate::Answer> w;
+    return w;
+}
+
+// The grown-up's choice (its place among the choices), or a negative number for closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_gate_answer(int token, int choice) {
+    auto it = gateWaiting().find(token);
+    if (it == gateWaiting().end()) return;
+    GrownUpGate::Answer answer = std::move(it->second);
+    gateWaiting().erase(it);
+    std::optional<size_t> picked;
+    if (choice >= 0) picked = size_t(choice);
+    eng::director().post([answer = std::move(answer), picked] { answer(picked); });
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_play_again() { eng::director().startAnimation(); }
 
 int main() {
@@ -60,6 +82,12 @@ int main() {
         int token = ++next;
         waiting()[token] = std::move(answer);
         page_ask(token, q.kind.c_str(), q.text.c_str(), q.yes.c_str(), q.no.c_str());
+    };
+    host.askGrownUp = [](const GateQuestion& q, const std::string& leadsTo, GrownUpGate::Answer answer) {
+        static int next = 0;
+        int token = ++next;
+        gateWaiting()[token] = std::move(answer);
+        page_ask_grown_up(token, q.text.c_str(), leadsTo.c_str(), q.choices.data(), int(q.choices.size()));
     };
     // A page cannot close its tab: the game stops behind a goodbye that offers to play again.
     host.quit = [] {

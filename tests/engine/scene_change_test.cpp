@@ -20,7 +20,9 @@ RefPtr<Layer> listeningLayer(Scene* scene, Log& log, const std::string& name) {
     l->onTouchBegan = [&log, name](Touch*, Event*) { log.push_back(name + " began"); return true; };
     l->onTouchMoved = [&log, name](Touch*, Event*) { log.push_back(name + " moved"); };
     l->onTouchEnded = [&log, name](Touch*, Event*) { log.push_back(name + " ended"); };
-    l->onTouchCancelled = [&log, name](Touch*, Event*) { log.push_back(name + " cancelled"); };
+    l->onTouchCancelled = [&log, name](Touch*, Event* e) {
+        log.push_back(name + (e->isSceneGoing() ? " left behind" : " cancelled"));
+    };
     director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer);
     return layer;
 }
@@ -50,18 +52,24 @@ TEST_P(SceneChange, AFingerStillDownIsCancelledOnItsSceneAndNeverReachesTheNext)
     listeningLayer(scene.get(), log, "old");
     auto next = Scene::create();
     listeningLayer(next.get(), log, "new");
+    // The system takes a finger during play: a plain cancel, the scene stays.
+    touch(TouchPhase::Began, 5, 5);
+    touch(TouchPhase::Cancelled, 5, 5);
+    frames();
+    EXPECT_EQ(log, (Log{"old began", "old cancelled"}));
+    log.clear();
     touch(TouchPhase::Began, 5, 5);
     frames();
     replace(next, GetParam());
     frames();
-    EXPECT_EQ(log, (Log{"old began", "old cancelled"}));
+    EXPECT_EQ(log, (Log{"old began", "old left behind"}));
     frames(30);
     touch(TouchPhase::Moved, 6, 6);
     touch(TouchPhase::Ended, 6, 6);
     frames();
-    EXPECT_EQ(log, (Log{"old began", "old cancelled"})) << "the next scene never hears that finger";
+    EXPECT_EQ(log, (Log{"old began", "old left behind"})) << "the next scene never hears that finger";
     tap(5, 5);
-    EXPECT_EQ(log, (Log{"old began", "old cancelled", "new began", "new ended"}));
+    EXPECT_EQ(log, (Log{"old began", "old left behind", "new began", "new ended"}));
 }
 
 TEST_P(SceneChange, LoopsStopAndOneShotsPlayOut) {

@@ -107,6 +107,34 @@ TEST_F(SceneGraph, DrawingOrderIsNegativeZThenNodeThenRestByArrival) {
     EXPECT_EQ(order[3], c.get());
 }
 
+TEST_F(SceneGraph, DrawnAboveFollowsTheDrawingOrder) {
+    auto root = Node::create();
+    auto first = Node::create(), second = Node::create(), raised = Node::create();
+    root->addChild(first);
+    root->addChild(second);
+    root->addChild(raised, 5);
+    auto behind = Node::create(), inFront = Node::create(), inSecond = Node::create();
+    first->addChild(behind, -1);
+    first->addChild(inFront);
+    second->addChild(inSecond);
+    struct Case {
+        const char* what;
+        Node *a, *b;
+        bool above;
+    };
+    for (const Case& c : {Case{"later sibling", second.get(), first.get(), true},
+                          Case{"higher z over a later one", raised.get(), second.get(), true},
+                          Case{"child in front of its parent", inFront.get(), first.get(), true},
+                          Case{"child with negative z behind its parent", behind.get(), first.get(), false},
+                          Case{"a later branch over an earlier one's child", inSecond.get(), inFront.get(), true},
+                          Case{"itself", first.get(), first.get(), false}}) {
+        EXPECT_EQ(Node::drawnAbove(c.a, c.b), c.above) << c.what;
+        if (c.a != c.b) {
+            EXPECT_EQ(Node::drawnAbove(c.b, c.a), !c.above) << c.what;
+        }
+    }
+}
+
 TEST_F(SceneGraph, RemovedNodesLiveUntilTheFrameEnds) {
     struct Watched : Node {
         bool* gone = nullptr;

@@ -256,32 +256,15 @@ TEST_F(Guidance, ANewPraiseStopsTheOneStillBeingSaid) {
 
 // ---- One button per tap -----------------------------------------------------------------------
 
-TEST(DrawnOnTop, FollowsTheDrawingOrder) {
+TEST(DrawnOnTop, TakesTheOneDrawnOnTop) {
     auto root = Node::create();
     auto first = Node::create(), second = Node::create(), raised = Node::create();
     root->addChild(first);
     root->addChild(second);
     root->addChild(raised, 5);
-    auto behind = Node::create(), inFront = Node::create(), inSecond = Node::create();
+    auto behind = Node::create(), inSecond = Node::create();
     first->addChild(behind, -1);
-    first->addChild(inFront);
     second->addChild(inSecond);
-    struct Case {
-        const char* what;
-        Node *a, *b;
-        bool above;
-    };
-    for (const Case& c : {Case{"later sibling", second.get(), first.get(), true},
-                          Case{"higher z over a later one", raised.get(), second.get(), true},
-                          Case{"child in front of its parent", inFront.get(), first.get(), true},
-                          Case{"child with negative z behind its parent", behind.get(), first.get(), false},
-                          Case{"a later branch over an earlier one's child", inSecond.get(), inFront.get(), true},
-                          Case{"itself", first.get(), first.get(), false}}) {
-        EXPECT_EQ(frame::drawnAbove(c.a, c.b), c.above) << c.what;
-        if (c.a != c.b) {
-            EXPECT_EQ(frame::drawnAbove(c.b, c.a), !c.above) << c.what;
-        }
-    }
     EXPECT_EQ(frame::drawnOnTop(std::vector<Node*>{inSecond.get(), raised.get(), behind.get()}), raised.get());
     EXPECT_EQ(frame::drawnOnTop(std::vector<Node*>{}), nullptr);
 }
@@ -298,7 +281,7 @@ TEST_F(Guidance, CompletionBalloonsRiseAboveTheDimmerAndTheMenuButtonInvites) {
     for (const char* balloon : {"ballon_Red.plist", "ballon_Green.plist", "ballon_Purple.plist", "ballon_Blue.plist"}) {
         std::vector<Node*> found = nodesShowing(balloon);
         ASSERT_EQ(found.size(), 1u) << balloon;
-        EXPECT_TRUE(frame::drawnAbove(found[0], dimmer[0])) << balloon;
+        EXPECT_TRUE(Node::drawnAbove(found[0], dimmer[0])) << balloon;
     }
     MenuItemImage* menuButton = spa->getSettingPanel()->getItem(FanPanel::Second);
     float smallest = 1, largest = 0;

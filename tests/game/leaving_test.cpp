@@ -103,6 +103,7 @@ TEST_P(LeavingMidStroke, StopsTheLoopAndTheNextActivityIsHeard) {
     ASSERT_EQ(loopsStarted().size(), 1u) << "the tool works";
     const unsigned loop = loopsStarted()[0];
     ASSERT_NE(audio->voice(loop), nullptr);
+    const size_t ohNoBefore = timesPlayed("ohono.mp3");
 
     if (c.way == Way::BackKey) {
         director().queueKey(true, KeyCode::Back);
@@ -115,6 +116,7 @@ TEST_P(LeavingMidStroke, StopsTheLoopAndTheNextActivityIsHeard) {
     EXPECT_EQ(audio->voice(loop), nullptr) << "the loop went with its scene";
     EXPECT_TRUE(stopped(loop));
     EXPECT_FALSE(Is_Effect_Sound_Playing);
+    EXPECT_EQ(timesPlayed("ohono.mp3"), ohNoBefore) << "leaving silences the tool; it does not say \"oh no\"";
 
     // The finger that was down on the activity lifts over a level button: nothing opens.
     auto* level = layer<LevelScreen>();

@@ -35,10 +35,14 @@ public:
     Kind kind() const { return kind_; }
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
+    // A touch cancel because the touch's scene is going, not one the system made during play.
+    bool isSceneGoing() const { return sceneGoing_; }
 
 private:
+    friend class EventDispatcher;
     Kind kind_;
     bool stopped_ = false;
+    bool sceneGoing_ = false;
 };
 
 enum class KeyCode : int { None = 0, Back = 6, Escape = 6, Enter = 35, Space = 59 };
@@ -92,7 +96,8 @@ public:
     // root: the running scene whose drawing order decides priority.
     void dispatchTouch(Node* root, TouchPhase phase, int id, Vec2 location);
     void dispatchKey(Node* root, bool pressed, KeyCode code);
-    // Cancels every claimed touch (e.g. when the scene changes under a finger).
+    // Cancels every claimed touch because the scene changes under the fingers: the cancel's
+    // event says so (isSceneGoing).
     void cancelAllTouches();
     // Gives a claimed touch to another listener as if it began where it is now: the listeners
     // holding it see it cancelled, the new one is asked to begin it and keeps it if it claims it.

@@ -57,6 +57,8 @@ public:
     void reorderChild(Node* child, int localZ);
     // Children in drawing order: negative z first, then the rest; equal z by arrival.
     std::vector<Node*> sortedChildren() const;
+    // Whether `a` is drawn after (above) `b`, both in one tree: the order drawing follows.
+    static bool drawnAbove(const Node* a, const Node* b);
 
     // --- placement ---
     void setPosition(Vec2 p) { position_ = p; }

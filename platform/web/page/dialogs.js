@@ -1,24 +1,38 @@
 // The host's questions as the page's own dialogs: a big card, a picture, two big buttons. The
 // answer goes back to the game (velvarine_host_answer), which takes it at its next frame.
-// Each kind of question has its picture here; another kind of dialog (a grown-up check before
-// a purchase or a link, say) gets its own entry and its own way of answering.
+// Each kind of question has its picture here. The grown-up gate (before anything that would
+// lead out of the game) is a dialog of its own: a number written as a word, found among digits.
 (function () {
   var box = document.getElementById("dialog");
+  // The game's own pictures (from its assets, so they show offline and on every device).
   var pictures = {
-    keybackNativeAdDialog: "🚪",
-    extiDialog: "👋",
-    callRewardedVideo: "🎬",
-    RateUS_PopUp: "⭐"
+    keybackNativeAdDialog: "Menu-Button.png",
+    extiDialog: "Home_Button.png",
+    callRewardedVideo: "Getfree.png",
+    RateUS_PopUp: "Rate-Us.png"
   };
-  var open = null;  // the question showing: {token}
+  var urls = {};
+  function pictureUrl(file) {
+    if (!(file in urls)) {
+      try {
+        urls[file] = URL.createObjectURL(new Blob([FS.readFile("/assets/" + file)], {type: "image/png"}));
+      } catch (e) {
+        urls[file] = null;  // a missing picture: the question shows without it
+      }
+    }
+    return urls[file];
+  }
+  var open = null;  // the question showing: {token, gate}
 
+  // yes: true/false for a question; for the gate, the choice's place (or -1: closed).
   function answer(yes) {
     if (!open) return;
-    var token = open.token;
+    var asked = open;
     open = null;
     box.hidden = true;
     box.textContent = "";
-    Module._velvarine_host_answer(token, yes ? 1 : 0);
+    if (asked.gate) Module._velvarine_gate_answer(asked.token, typeof yes === "number" ? yes : -1);
+    else Module._velvarine_host_answer(asked.token, yes ? 1 : 0);
   }
 
   function button(cls, label, yes) {
@@ -35,7 +49,13 @@
     card.className = "card";
     var icon = document.createElement("div");
     icon.className = "icon";
-    icon.textContent = picture;
+    var src = pictureUrl(picture);
+    if (src) {
+      var img = document.createElement("img");
+      img.src = src;
+      img.alt = "";
+      icon.appendChild(img);
+    }
     var words = document.createElement("div");
     words.className = "text";
     words.textContent = text;
@@ -59,7 +79,20 @@
     ask: function (token, kind, text, yes, no) {
       if (open) answer(false);
       open = {token: token};
-      show(pictures[kind] || "💖", text, [button("no", no, false), button("yes", yes, true)]);
+      show(pictures[kind] || "Rate-Us.png", text, [button("no", no, false), button("yes", yes, true)]);
+    },
+    askGrownUp: function (token, text, leadsTo, choices) {
+      if (open) answer(false);
+      open = {token: token, gate: true};
+      var buttons = choices.map(function (n, i) {
+        var b = document.createElement("button");
+        b.className = "yes digit";
+        b.textContent = String(n);
+        b.addEventListener("click", function (e) { e.stopPropagation(); answer(i); });
+        return b;
+      });
+      buttons.push(button("no", "Close", false));
+      show("Rate-Us.png", text + " " + leadsTo, buttons);
     },
     goodbye: function () {
       open = null;
@@ -71,7 +104,7 @@
         box.textContent = "";
         Module._velvarine_play_again();
       });
-      show("👋", "Bye bye! See you soon.", [again]);
+      show("Home_Button.png", "Bye bye! See you soon.", [again]);
     },
     // The browser's back while a question shows answers it "no"; true when it did.
     back: function () {

@@ -23,7 +23,10 @@ self.addEventListener("activate", function (event) {
 self.addEventListener("fetch", function (event) {
   if (event.request.method !== "GET") return;
   event.respondWith(caches.open(VERSION).then(function (cache) {
-    return cache.match(event.request, {ignoreSearch: true}).then(function (hit) {
+    // The page itself is kept as "./", whatever its address says after "?" (matching every
+    // request that way would look through the whole store each time).
+    var navigation = event.request.mode === "navigate";
+    return cache.match(navigation ? "./" : event.request).then(function (hit) {
       if (hit) return hit;
       return fetch(event.request).then(function (r) {
         if (r.ok && new URL(event.request.url).origin === self.location.origin) cache.put(event.request, r.clone());

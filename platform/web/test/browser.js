@@ -41,10 +41,12 @@ async function launch({width = 768, height = 1024, touch = true, extraArgs = [],
   return {browser, cleanup, userDataDir, viewport: {width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: 1}};
 }
 
-// A page of the game: console lines kept in `lines`, waits on log lines.
-async function openGame(b, url) {
+// A page of the game: console lines kept in `lines`, waits on log lines. beforeLoad runs in the
+// page before any of its own scripts, on every load.
+async function openGame(b, url, {beforeLoad} = {}) {
   const page = await b.browser.newPage();
   await page.setViewport(b.viewport);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const lines = [];
   const waiters = [];
   page.on("console", (m) => {
@@ -53,7 +55,7 @@ async function openGame(b, url) {
     if (process.env.VELVARINE_WEB_VERBOSE) console.log("  page: " + t);
     for (const w of waiters.slice()) if (w.test(t)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(t); }
   });
-  page.on("pageerror", (e) => lines.push("pageerror " + e.message));
+  page.on("pageerror", (e) => lines.push("pageerror " + e.message + (process.env.VELVARINE_WEB_VERBOSE ? "\n" + e.stack : "")));
   const game = {
     page, lines,
     // Resolves with the first console line (already seen, or to come) matching re.

@@ -47,6 +47,8 @@ class Fingers {
 // Options: before(index, line, fingers): called before line `index` runs, for a test that
 // adds something of its own (a second finger, say).
 async function replay(page, lines, {before} = {}) {
+  // The game has shown its first step, so the canvas is where the platform put it.
+  await page.waitForFunction(() => window.velvarineFirstFrame > 0, {timeout: 60000});
   const fingers = new Fingers(page, await mapper(page));
   // Where the game holds now: its first step, or the end of the last replay.
   let at = await page.evaluate(() => Module._velvarine_time());

@@ -3,7 +3,7 @@
 // headless build whose walkthroughs give the touches and the picture to compare with
 // (VELVARINE_BINARY, default build/debug/platform/velvarine).
 "use strict";
-const test = require("node:test");
+const {describe, it, before} = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
@@ -17,13 +17,13 @@ const out = path.join(repo, "build", "web", "test-out");
 const binary = process.env.VELVARINE_BINARY || path.join(repo, "build", "debug", "platform", "velvarine");
 
 let scripts;
-test.before(() => {
+function record() {
   fs.mkdirSync(out, {recursive: true});
   execFileSync("python3", [path.join(__dirname, "record_scripts.py"), binary, out], {
     stdio: ["ignore", "ignore", "inherit"], env: {...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy"},
   });
   scripts = JSON.parse(fs.readFileSync(path.join(out, "scripts.json"), "utf8"));
-});
+}
 
 // A browser and a server for one test, closed however it ends.
 async function withGame(fn, {serveOptions = {}, launchOptions = {}} = {}) {
@@ -48,56 +48,180 @@ async function canvasShot(page, file) {
 
 const until = async (page, fn, arg, timeout = 30000) => page.waitForFunction(fn, {timeout, polling: 100}, arg);
 
-test("the page loads from the local server, shows the loading screen and reaches the main screen", async () => {
-  await withGame(async (b, s) => {
-    const g = await openGame(b, s.url + "?seed=1");
-    await g.waitLine(/ scene Loading_Screen$/);
-    await until(g.page, () => window.velvarineFirstFrame > 0);
-    assert.ok(await g.page.$eval("#loading", (e) => e.classList.contains("done")), "the progress bar stays over the game");
-    await new Promise((r) => setTimeout(r, 500));
-    assert.ok(await spread(await canvasShot(g.page, path.join(out, "loading.png"))) > 10, "the loading screen is blank");
-    await g.waitLine(/ scene Mainscreen$/, 30000);
-    assert.ok(!g.lines.some((l) => / missing /.test(l) || /^pageerror/.test(l)), g.lines.filter((l) => /missing|pageerror/.test(l)).join("\n"));
-  });
-});
+// Each test has a browser of its own; they run side by side.
+describe("the web build in a browser", {concurrency: true}, () => {
+  before(record);
 
-test("real touches play the back spa to its completion view, which looks like the headless build's; a second finger during a stroke changes nothing", async () => {
-  await withGame(async (b, s) => {
-    const g = await openGame(b, s.url + "?seed=1&hold");
-    await g.waitLine(/ scene Loading_Screen$/);
-    const lines = scripts.back_spa;
-    // The soap's first stroke: the first touch of the script made of single moves.
-    const down = lines.findIndex((l) => l.startsWith("down "));
-    const up = lines.findIndex((l, i) => i > down && l.startsWith("up "));
-    let from = 0;
-    await replay(g.page, lines, {
-      // A second finger lands far from the first, moves and lifts while the first goes on, in
-      // the steps of the first one's moves (so the game's steps stay those of the headless run).
-      async before(i, line, fingers) {
-        if (i === down) from = g.lines.length;
-        if (i === down + 6) await fingers.start(1, 120, 300);
-        if (i === down + 7) await fingers.moveTo(1, 160, 320);
-        if (i === down + 8) await fingers.moveTo(1, 200, 340);
-        if (i === down + 9) await fingers.end(1);
-      },
+  it("the page loads from the local server, shows the loading screen and reaches the main screen", async () => {
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1");
+      await g.waitLine(/ scene Loading_Screen$/);
+      await until(g.page, () => window.velvarineFirstFrame > 0);
+      assert.ok(await g.page.$eval("#loading", (e) => e.classList.contains("done")), "the progress bar stays over the game");
+      await new Promise((r) => setTimeout(r, 500));
+      assert.ok(await spread(await canvasShot(g.page, path.join(out, "loading.png"))) > 10, "the loading screen is blank");
+      await g.waitLine(/ scene Mainscreen$/, 30000);
+      assert.ok(!g.lines.some((l) => / missing /.test(l) || /^pageerror/.test(l)), g.lines.filter((l) => /missing|pageerror/.test(l)).join("\n"));
     });
-    const during = g.lines.slice(from);
-    if (process.env.VELVARINE_WEB_VERBOSE) fs.writeFileSync(path.join(out, "back_spa_log.txt"), during.join("\n"));
-    const loops = during.filter((l) => / sound Bubble_playing\.mp3 \d+ loop$/.test(l));
-    assert.equal(loops.length, 2, "the soap sound starts once per stroke (two strokes):\n" + during.join("\n"));
-    assert.ok(up > down);
-    // The replay ends with the game held at the step of the headless build's picture.
-    // The rating question at the end is the page's dialog, kept out of the picture, then
-    // answered "later" as the headless host does.
-    await until(g.page, () => Module.dialogs.showing() !== null, undefined, 20000);
-    await g.page.$eval("#dialog", (e) => { e.style.visibility = "hidden"; });
-    const shot = await canvasShot(g.page, path.join(out, "back_spa_web.png"));
-    await g.page.$eval("#dialog", (e) => { e.style.visibility = ""; });
-    await g.page.click("#dialog button.no");
-    await g.page.evaluate(() => Module._velvarine_hold_at(-1));
-    const m = await compare(shot, path.join(out, "back_spa_completion.png"));
-    console.log(`back spa completion view, web against headless: mean difference ${m.meanDiff.toFixed(2)}, far pixels ${(100 * m.farShare).toFixed(2)}%`);
-    assert.ok(m.meanDiff < 2 && m.farShare < 0.01, `the pictures differ: ${JSON.stringify(m)}`);
-    assert.ok(!g.lines.some((l) => / missing /.test(l)), "missing assets");
+  });
+
+  it("real touches play the back spa to its completion view, which looks like the headless build's; a second finger during a stroke changes nothing", async () => {
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1&hold");
+      await g.waitLine(/ scene Loading_Screen$/);
+      const lines = scripts.back_spa;
+      // The soap's first stroke: the first touch of the script made of single moves.
+      const down = lines.findIndex((l) => l.startsWith("down "));
+      const up = lines.findIndex((l, i) => i > down && l.startsWith("up "));
+      let from = 0;
+      await replay(g.page, lines, {
+        // A second finger lands far from the first, moves and lifts while the first goes on, in
+        // the steps of the first one's moves (so the game's steps stay those of the headless run).
+        async before(i, line, fingers) {
+          if (i === down) from = g.lines.length;
+          if (i === down + 6) await fingers.start(1, 120, 300);
+          if (i === down + 7) await fingers.moveTo(1, 160, 320);
+          if (i === down + 8) await fingers.moveTo(1, 200, 340);
+          if (i === down + 9) await fingers.end(1);
+        },
+      });
+      const during = g.lines.slice(from);
+      if (process.env.VELVARINE_WEB_VERBOSE) fs.writeFileSync(path.join(out, "back_spa_log.txt"), during.join("\n"));
+      const loops = during.filter((l) => / sound Bubble_playing\.mp3 \d+ loop$/.test(l));
+      assert.equal(loops.length, 2, "the soap sound starts once per stroke (two strokes):\n" + during.join("\n"));
+      assert.ok(up > down);
+      // The replay ends with the game held at the step of the headless build's picture.
+      // The rating question at the end is the page's dialog, kept out of the picture, then
+      // answered "later" as the headless host does.
+      await until(g.page, () => Module.dialogs.showing() !== null, undefined, 20000);
+      await g.page.$eval("#dialog", (e) => { e.style.visibility = "hidden"; });
+      const shot = await canvasShot(g.page, path.join(out, "back_spa_web.png"));
+      await g.page.$eval("#dialog", (e) => { e.style.visibility = ""; });
+      await g.page.click("#dialog button.no");
+      await g.page.evaluate(() => Module._velvarine_hold_at(-1));
+      const m = await compare(shot, path.join(out, "back_spa_completion.png"));
+      console.log(`back spa completion view, web against headless: mean difference ${m.meanDiff.toFixed(2)}, far pixels ${(100 * m.farShare).toFixed(2)}%`);
+      assert.ok(m.meanDiff < 2 && m.farShare < 0.01, `the pictures differ: ${JSON.stringify(m)}`);
+      assert.ok(!g.lines.some((l) => / missing /.test(l)), "missing assets");
+    });
+  });
+
+  it("the first touch wakes the sound up and still reaches the game", async () => {
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1&hold");
+      await g.waitLine(/ scene Loading_Screen$/);
+      const lines = scripts.back_spa;
+      const tap = lines.findIndex((l) => l.startsWith("tap "));  // the main screen's play button
+      await replay(g.page, lines.slice(0, tap));
+      // Headless chromium lets a page sound without a touch whatever the autoplay policy says: the
+      // sound is put to sleep as a phone's browser keeps it until the first touch.
+      await g.page.evaluate(() => Module.webAudio.setHidden(true));
+      await until(g.page, () => Module.webAudio.state() === "suspended", undefined, 5000);
+      const from = g.lines.length;
+      await replay(g.page, [lines[tap], "wait 1"]);
+      await g.waitLine(/ scene LevelScreen$/, 5000, from);
+      await until(g.page, () => Module.webAudio.state() === "running", undefined, 5000);
+    }, {launchOptions: {extraArgs: ["--autoplay-policy=document-user-activation-required"]}});
+  });
+
+  it("an item unlocked by a watched video stays unlocked after a reload and in a new tab", async () => {
+    const profile = fs.mkdtempSync(path.join(require("os").tmpdir(), "velvarine-profile-"));
+    try {
+      await withGame(async (b, s) => {
+        const url = s.url + "?seed=1&hold";
+        let g = await openGame(b, url);
+        await replay(g.page, scripts.makeup_unlock);
+        assert.ok(g.lines.some((l) => / host callRewardedVideo$/.test(l)), "the locked item asked for no video");
+        await until(g.page, () => Module.dialogs.showing() !== null, undefined, 5000);
+        await g.page.click("#dialog button.yes");
+        await replay(g.page, ["wait 0.5"]);  // the answer takes effect at the next step
+        const saved = await g.page.evaluate(() => Object.keys(localStorage).filter((k) => /:lence\[2\]$/.test(k))
+          .map((k) => localStorage.getItem(k)));
+        assert.deepEqual(saved, ["b1"], "the unlock was not saved in the browser");
+
+        for (const how of ["reload", "new tab"]) {
+          if (how === "reload") {
+            await g.goto(url);
+          } else {
+            await g.page.close();
+            g = await openGame(b, url);
+          }
+          const from = g.lines.length;
+          await replay(g.page, scripts.makeup_unlock);
+          const after = g.lines.slice(from);
+          assert.ok(!after.some((l) => / host callRewardedVideo$/.test(l)), `${how}: the unlocked item asked for a video again`);
+          assert.ok(after.some((l) => / sound texture_change\.mp3 \d+$/.test(l)), `${how}: the unlocked item was not put on:\n${after.join("\n")}`);
+        }
+      }, {launchOptions: {profile}});
+    } finally {
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+  });
+
+  it("a missing asset file (404) is logged and the game goes on", async () => {
+    const gone = "Loding_Salon_Title.png";
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1");
+      await g.waitLine(/ scene Mainscreen$/, 30000);
+      assert.ok(g.lines.some((l) => l.includes(`could not fetch ${gone} (404)`)), "the failed fetch was not logged");
+      assert.ok(g.lines.some((l) => l.endsWith(` missing ${gone}`)), "the game did not report the missing picture");
+      assert.ok(!g.lines.some((l) => /^pageerror/.test(l)), g.lines.filter((l) => /^pageerror/.test(l)).join("\n"));
+    }, {serveOptions: {missing: [`assets/${gone}`]}});
+  });
+
+  it("a browser that refuses to keep the settings still lets the game be played", async () => {
+    // Private mode or storage switched off (nothing can be written), and a full store (the probe
+    // fits, the game's own keys do not).
+    const refusals = {
+      "no storage": () => { Storage.prototype.setItem = function () { throw new DOMException("no", "SecurityError"); }; },
+      "storage full": () => {
+        const set = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (k, v) {
+          if (k !== "velvarine:probe") throw new DOMException("full", "QuotaExceededError");
+          return set.call(this, k, v);
+        };
+      },
+    };
+    const lines = scripts.back_spa;
+    const tap = lines.findIndex((l) => l.startsWith("tap "));
+    for (const [name, refuse] of Object.entries(refusals)) {
+      await withGame(async (b, s) => {
+        const g = await openGame(b, s.url + "?seed=1&hold", {beforeLoad: refuse});
+        await replay(g.page, lines.slice(0, tap + 1).concat(["wait 1"]));
+        assert.ok(g.lines.some((l) => / scene LevelScreen$/.test(l)), `${name}: the play button led nowhere`);
+        assert.ok(!g.lines.some((l) => /^pageerror/.test(l)), `${name}: ` + g.lines.filter((l) => /^pageerror/.test(l)).join("\n"));
+        assert.deepEqual(await g.page.evaluate(() => Object.keys(localStorage).filter((k) => k !== "velvarine:probe")), [],
+                         `${name}: something was kept`);
+      });
+    }
+  });
+
+  it("more games waits behind the grown-up question in the page and then opens nothing", async () => {
+    const ones = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+                  "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
+    const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
+    const asNumber = (w) => w.split("-").reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1&hold");
+      let first = true;
+      // A grown-up's right answer, a child's wrong one, and the question closed.
+      for (const [how, passes] of [["right", true], ["wrong", false], ["closed", false]]) {
+        const from = g.lines.length;
+        // The fan takes a tap again a second after the last one.
+        await replay(g.page, first ? scripts.more_games : ["wait 1"].concat(scripts.more_games.slice(-2)));
+        first = false;
+        const text = await g.page.evaluate(() => Module.dialogs.showing());
+        assert.ok(text && text.includes("For grown-ups"), `${how}: no grown-up question: ${text}`);
+        const want = asNumber(/tap the number ([a-z-]+)/.exec(text)[1]);
+        const digits = await g.page.$$eval("#dialog button.digit", (bs) => bs.map((b) => Number(b.textContent)));
+        assert.ok(digits.includes(want), `${how}: ${want} is not among ${digits}`);
+        if (how === "closed") await g.page.click("#dialog button.no");
+        else await (await g.page.$$("#dialog button.digit"))[how === "right" ? digits.indexOf(want) : digits.findIndex((d) => d !== want)].click();
+        await replay(g.page, ["wait 0.2"]);
+        const after = g.lines.slice(from);
+        assert.ok(after.some((l) => l.endsWith(` host gate ${passes ? "pass" : "fail"}`)), `${how}:\n${after.join("\n")}`);
+        assert.equal(after.some((l) => l.endsWith("host: the phone would open the page with more games")), passes, `${how}: ${after.join("\n")}`);
+      }
+    });
   });
 });

@@ -1,0 +1,11 @@
+// The browser build runs without threads: a picture handed over for decoding ahead is decoded
+// there and then, in the frame that asked (the loading screen asks for most of them).
+#include "decode_queue.h"
+
+namespace eng::decode_queue {
+
+void submit(std::function<void()> job) {
+    if (job) job();
+}
+
+}  // namespace eng::decode_queue

@@ -1,0 +1,77 @@
+// Pictures in the browser build. The desktop's decoders (libspng, TurboJPEG) come here only as
+// system libraries, not as source the browser build could compile, so it decodes PNG and JPEG
+// with stb_image, which Debian ships as source. The same promises hold: a picture is decoded
+// only as the format its name says, its size is checked against the limits before a pixel is
+// allocated, and every failure is an empty result.
+#include <engine/picture.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstring>
+
+#include <stb_image.h>
+
+namespace eng::pictures {
+
+namespace {
+std::atomic<int> g_maxSide{Limits{}.maxSide};
+
+bool withinLimits(long long w, long long h) {
+    const Limits l = limits();
+    return w > 0 && h > 0 && w <= l.maxSide && h <= l.maxSide && size_t(w) * size_t(h) <= l.maxPixels;
+}
+
+bool endsWith(std::string_view name, std::string_view ext) {
+    if (name.size() < ext.size()) return false;
+    return std::equal(ext.begin(), ext.end(), name.end() - ext.size(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The bytes begin as the format says (stb would take either whatever the name).
+bool looksLike(Format format, const unsigned char* data, size_t size) {
+    static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!data || size > 0x7fffffffu) return false;
+    if (format == Format::Png) return size >= sizeof png && std::memcmp(data, png, sizeof png) == 0;
+    if (format == Format::Jpeg) return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+    return false;
+}
+}  // namespace
+
+Format formatOf(std::string_view name) {
+    if (endsWith(name, ".png")) return Format::Png;
+    if (endsWith(name, ".jpg") || endsWith(name, ".jpeg")) return Format::Jpeg;
+    return Format::Unknown;
+}
+
+Limits limits() {
+    Limits l;
+    l.maxSide = g_maxSide.load(std::memory_order_relaxed);
+    return l;
+}
+
+void setMaxSide(int side) {
+    if (side > 0) g_maxSide.store(std::min(side, Limits{}.maxSide * 4), std::memory_order_relaxed);
+}
+
+std::optional<Size> readSize(Format format, const unsigned char* data, size_t size) {
+    if (!looksLike(format, data, size)) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, int(size), &w, &h, &channels) || !withinLimits(w, h)) return std::nullopt;
+    return Size{w, h};
+}
+
+std::optional<Decoded> decode(Format format, const unsigned char* data, size_t size) {
+    auto s = readSize(format, data, size);
+    if (!s) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
+    if (!px) return std::nullopt;
+    std::optional<Decoded> out;
+    if (w == s->width && h == s->height)
+        out = Decoded{w, h, std::vector<unsigned char>(px, px + size_t(w) * size_t(h) * 4)};
+    stbi_image_free(px);
+    return out;
+}
+
+}  // namespace eng::pictures
