@@ -83,7 +83,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     // Decodings still running finish first: the device they decode for is about to close.
     for (auto& [file, d] : decoding_) {
         std::unique_lock lock(d->mutex);
-        d->doneSignal.wait(lock, [&] { return d->done; });
+        // An init-capture: clang 14 (the fuzz build) cannot capture a structured binding.
+        d->doneSignal.wait(lock, [&done = d->done] { return done; });
         if (d->chunk) Mix_FreeChunk(d->chunk);
     }
     Mix_HaltChannel(-1);
