@@ -2,6 +2,7 @@
 
 #include "app/FirstRun.h"
 #include "app/SavedSettings.h"
+#include "app/SettingsKeys.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -59,8 +60,9 @@ bool GameApp::applicationDidFinishLaunching() {
     // A store opened before launch (by a test, or a second launch in one process) is kept
     // unless a different place was asked for.
     auto& store = settings::store();
-    if (!storePath_.empty() && (!store.isOpen() || store.path() != storePath_)) settings::open(storePath_);
-    else if (!store.isOpen()) settings::open(settings::defaultPath());
+    if (!storePath_.empty() && (!store.isOpen() || store.path() != storePath_)) settings::open(storePath_, keys::firstRunDefaults());
+    else if (!store.isOpen()) settings::open(settings::defaultPath(), keys::firstRunDefaults());
+    // A new store already holds the block; this writes it over a store whose "temp" is not 1.
     writeFirstRunDefaultsIfNeeded();
     // A clean point: the store passed its check at opening and holds the first-run block.
     settings::saveLastGood();

@@ -199,7 +199,7 @@ std::string setAsideName(const std::string& path) {
     return name;
 }
 
-OpenResult open(const std::string& path) {
+OpenResult open(const std::string& path, const std::vector<std::pair<std::string, std::variant<int, bool>>>& newStore) {
     {
         std::lock_guard lock(unsaved().mutex);
         unsaved().values.clear();
@@ -225,6 +225,9 @@ OpenResult open(const std::string& path) {
         r.kind = OpenResult::Kind::Restored;
         r.error = r.error.empty() ? "the store was missing" : r.error;
     }
+    // A new store is made whole in one step (failing that, opening below makes an empty one).
+    std::string ignored;
+    if (!taken(path) && !newStore.empty()) eng::KeyValueStore::create(path, newStore, ignored);
 
     // Look before opening: opening a damaged file for writing could touch it further.
     if (soundWithoutTouching(path)) {
@@ -247,6 +250,7 @@ OpenResult open(const std::string& path) {
     if (!moveAside(path, to, r.error)) return logged(sessionOnly(std::move(r)));
     r.setAsideAs = to;
     r.kind = restoreLastGood(lastGood, path) ? OpenResult::Kind::Restored : OpenResult::Kind::SetAside;
+    if (r.kind == OpenResult::Kind::SetAside && !newStore.empty()) eng::KeyValueStore::create(path, newStore, ignored);
     if (!store().open(path)) {
         r.error += "; a fresh store could not be made: " + store().lastError();
         return logged(sessionOnly(std::move(r)));

@@ -44,7 +44,10 @@ struct OpenResult {
 // fresh store; what was read from it is then written over the new store. The log says so. Never deletes anything and
 // never fails: a bad file is moved aside under a name that did not exist, and if even that
 // is impossible the game still runs on a store that lasts for this run.
-OpenResult open(const std::string& path);
+// A store made anew (none there, or a damaged one without a copy) holds `newStore` from the
+// moment it has its name: the game passes its first-run block, so a first launch writes it
+// with one sync of the file and one of its folder instead of a journal's four.
+OpenResult open(const std::string& path, const std::vector<std::pair<std::string, std::variant<int, bool>>>& newStore = {});
 
 // The last-good copy of the store at `path`: "<path>.last-good", a whole store at all times.
 std::string lastGoodPath(const std::string& path);

@@ -3,12 +3,14 @@
 // (main-thread CPU, and wall time with the GPU's part finished), counts draw calls and texture
 // binds, follows the texture memory, and at the end appends one JSON line per scene, one per
 // scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES, and the
-// pictures each scene loaded to the one named by $VELVARINE_BENCH_PICTURES.
+// pictures each scene loaded and the effects it played to the one named by
+// $VELVARINE_BENCH_PICTURES.
 #include "app/GameApp.h"
 #include "app/RunnerHooks.h"
 #include "play/ScriptedPlay.h"
 #include "screens/Loading_Screen.h"
 
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/renderer.h>
 #include <engine/scene.h>
@@ -87,7 +89,7 @@ struct Recorder {
     const eng::Scene* lastScene = nullptr;
     std::string lastName;
     std::map<std::string, SceneFigures> scenes;
-    std::map<std::string, std::set<std::string>> pictures;  // by scene
+    std::map<std::string, std::set<std::string>> pictures;  // and the effects played, by scene
     std::vector<Switch> switches;
 
     void starting() {
@@ -161,7 +163,7 @@ void writeFigures(const Recorder& rec, const std::string& path) {
     std::fclose(out);
 }
 
-// "scene<TAB>picture" lines, for the asset tool's list of each screen's pictures.
+// "scene<TAB>file" lines, for the asset tool's list of each screen's pictures and effects.
 void writePictures(const Recorder& rec, const std::string& path) {
     std::FILE* out = std::fopen(path.c_str(), "a");
     if (!out) return;
@@ -184,12 +186,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_bench runs headless only\n");
         return 2;
     }
-    // Every frame is drawn, as on a screen.
-    platform::extensions().addStartup([](platform::Session&) {
+    // Every frame is drawn, as on a screen: from before the game's own start-up steps (--level).
+    auto& startup = platform::extensions().startup;
+    startup.insert(startup.begin(), [](platform::Session&) {
         eng::director().setDrawingEnabled(true);
         return std::string();
     });
     eng::director().setFrameObserver([](bool starting) { starting ? rec.starting() : rec.ended(); });
+    // The effects each screen plays, beside its pictures, for the asset tool's lists.
+    platform::extensions().addStartup([](platform::Session&) {
+        auto logged = eng::Audio::getInstance().observer();
+        eng::Audio::getInstance().setObserver([logged](const eng::AudioEvent& e) {
+            if (e.kind == eng::AudioEvent::Kind::Effect) rec.pictures[sceneName(eng::director().getCurrentScene())].insert(e.file);
+            if (logged) logged(e);
+        });
+        return std::string();
+    });
 
     GameApp& app = GameApp::createInstance();
     GameApp::setFirstSceneFactory([] { return Loading_Screen::createScene(); });

@@ -11,7 +11,8 @@ session     one process through all twelve activities (level screen, activity, b
             memory beside each activity opened alone
 startup     process start to first frame on a fresh and on a warm store
 pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures each screen
-            loaded over all the walkthroughs, which the asset tool packs into atlases
+            loaded and the effects it played over all the walkthroughs, which the asset tool
+            packs into atlases and lists for decoding ahead
 """
 
 import json
@@ -159,8 +160,9 @@ def pictures(binary):
     out = os.path.join(HERE, "..", "tools", "assets", "atlases", "screens.txt")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as f:
-        f.write("# The pictures each screen loads, as the walkthroughs found them (bench/play_figures.py\n"
-                "# pictures writes this file). The atlas stage packs each screen's pictures together.\n")
+        f.write("# The pictures each screen loads and the effects it plays, as the walkthroughs found them\n"
+                "# (bench/play_figures.py pictures writes this file). The atlas stage packs each screen's\n"
+                "# pictures together and lists its effects for the engine to decode ahead.\n")
         for scene in sorted(by_scene):
             f.write(f"\n[{scene}]\n")
             for picture in sorted(by_scene[scene]):

@@ -1,6 +1,6 @@
 // The saved settings' costs on this disk: opening a store of the game's size with the quick
-// and the full integrity check, the first-run block as one transaction beside one bare
-// write+fdatasync, and the last-good copy. Figures only; nothing here is a pass or fail.
+// and the full integrity check, the first-run block (as a new store, as one transaction and
+// key by key) beside one bare write+fdatasync, and the last-good copy. Figures only; nothing here is a pass or fail.
 #include <engine/store.h>
 
 #include <benchmark/benchmark.h>
@@ -83,6 +83,31 @@ void BM_FirstRunBlockOneTransaction(benchmark::State& state) {
     fs::remove_all(d);
 }
 BENCHMARK(BM_FirstRunBlockOneTransaction)->Unit(benchmark::kMillisecond);
+
+// A first launch: the store made with the block in it (one sync of the file, one of the folder).
+void BM_FirstRunBlockAsANewStore(benchmark::State& state) {
+    const fs::path d = folder();
+    const Values block = gameSizedBlock();
+    int n = 0;
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(eng::KeyValueStore::create((d / ("new" + std::to_string(n++) + ".sqlite")).string(), block, error));
+    fs::remove_all(d);
+}
+BENCHMARK(BM_FirstRunBlockAsANewStore)->Unit(benchmark::kMillisecond);
+
+// The same first launch through an empty store: opening makes its table, then the block.
+void BM_FirstRunBlockAfterAnEmptyStore(benchmark::State& state) {
+    const fs::path d = folder();
+    const Values block = gameSizedBlock();
+    int n = 0;
+    for (auto _ : state) {
+        eng::KeyValueStore s;
+        s.open((d / ("empty" + std::to_string(n++) + ".sqlite")).string());
+        benchmark::DoNotOptimize(s.setAll(block));
+    }
+    fs::remove_all(d);
+}
+BENCHMARK(BM_FirstRunBlockAfterAnEmptyStore)->Unit(benchmark::kMillisecond);
 
 void BM_FirstRunBlockKeyByKey(benchmark::State& state) {
     const fs::path d = folder();

@@ -129,6 +129,10 @@ void Audio::setEffectsVolume(float volume) {
     notify({AudioEvent::Kind::EffectsVolume, {}, 0, false, effectsVolume_});
 }
 
+void Audio::decodeAhead(const std::vector<std::string>& files) {
+    if (!files.empty()) backend().decodeAhead(files);
+}
+
 void Audio::preloadEffect(const std::string& file) {
     if (!backend().preloadEffect(file)) assets::reportMissing(file);
 }

@@ -83,6 +83,9 @@ bool RecordingAudioBackend::preloadEffect(const std::string& file) {
     calls_.push_back({.kind = Kind::PreloadEffect, .file = file});
     return usable(file);
 }
+void RecordingAudioBackend::decodeAhead(const std::vector<std::string>& files) {
+    for (const std::string& file : files) calls_.push_back({.kind = Kind::DecodeAhead, .file = file});
+}
 std::vector<unsigned> RecordingAudioBackend::takeFinished() { return std::exchange(finished_, {}); }
 
 }  // namespace eng

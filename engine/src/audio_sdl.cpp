@@ -1,6 +1,8 @@
 // Sound through SDL2_mixer: one music stream, effects on mixer channels. Everything runs on
 // the main thread; finished effects are found by asking the mixer whether a channel still
 // plays (paused channels count as playing), so no callback crosses from the audio thread.
+#include "decode_queue.h"
+
 #include <engine/assets.h>
 #include <engine/audio.h>
 
@@ -9,7 +11,10 @@
 
 #include <cmath>
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace eng {
@@ -41,9 +46,17 @@ public:
     void pauseEffect(unsigned id) override;
     void resumeEffect(unsigned id) override;
     bool preloadEffect(const std::string& file) override;
+    void decodeAhead(const std::vector<std::string>& files) override;
     std::vector<unsigned> takeFinished() override;
 
 private:
+    // An effect being decoded on a background thread.
+    struct Decoding {
+        std::mutex mutex;
+        std::condition_variable doneSignal;
+        bool done = false;
+        Mix_Chunk* chunk = nullptr;
+    };
     enum class State { Closed, Open, Silent };
     bool open();
     Mix_Chunk* chunk(const std::string& file);
@@ -55,6 +68,7 @@ private:
     NullAudioBackend silent_;  // stands in when there is no sound device
 
     std::map<std::string, Mix_Chunk*> chunks_;  // decoded once; null for a broken file
+    std::map<std::string, std::shared_ptr<Decoding>> decoding_;
     std::vector<unsigned> channelIds_;          // the effect id on each channel, 0 when free
     std::vector<unsigned> finished_;
 
@@ -66,6 +80,12 @@ private:
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (state_ != State::Open) return;
+    // Decodings still running finish first: the device they decode for is about to close.
+    for (auto& [file, d] : decoding_) {
+        std::unique_lock lock(d->mutex);
+        d->doneSignal.wait(lock, [&] { return d->done; });
+        if (d->chunk) Mix_FreeChunk(d->chunk);
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -103,7 +123,14 @@ bool SdlAudioBackend::open() {
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
     auto [it, fresh] = chunks_.try_emplace(file, nullptr);
-    if (fresh) {
+    if (auto d = decoding_.find(file); d != decoding_.end()) {
+        // Decoded ahead: ready by now, or nearly.
+        std::unique_lock lock(d->second->mutex);
+        d->second->doneSignal.wait(lock, [&] { return d->second->done; });
+        it->second = d->second->chunk;
+        lock.unlock();
+        decoding_.erase(d);
+    } else if (fresh) {
         if (auto bytes = assets::readFile(file)) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             it->second = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -221,6 +248,27 @@ void SdlAudioBackend::resumeEffect(unsigned id) {
 bool SdlAudioBackend::preloadEffect(const std::string& file) {
     if (!open()) return silent_.preloadEffect(file);
     return chunk(file) != nullptr;
+}
+
+void SdlAudioBackend::decodeAhead(const std::vector<std::string>& files) {
+    // The mixer converts to the open device's format, so it opens here, on the main thread.
+    if (!open()) return;
+    for (const std::string& file : files) {
+        if (chunks_.count(file) || decoding_.count(file)) continue;
+        auto d = std::make_shared<Decoding>();
+        decoding_.emplace(file, d);
+        decode_queue::submit([d, file] {
+            Mix_Chunk* c = nullptr;
+            if (auto bytes = assets::readFile(file)) {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            }
+            std::lock_guard lock(d->mutex);
+            d->chunk = c;
+            d->done = true;
+            d->doneSignal.notify_all();
+        });
+    }
 }
 
 std::vector<unsigned> SdlAudioBackend::takeFinished() {

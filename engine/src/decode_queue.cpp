@@ -8,7 +8,7 @@
 namespace eng::decode_queue {
 
 namespace {
-constexpr int kThreads = 2;
+constexpr int kThreads = 3;
 
 struct Queue {
     std::mutex mutex;

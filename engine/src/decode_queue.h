@@ -1,6 +1,7 @@
 #pragma once
-// Work handed to two background threads, first come first served: decoding pictures ahead of
-// their first draw, so no frame has to. Jobs must not touch GL or the scene graph.
+// Work handed to three background threads, first come first served: decoding pictures ahead of
+// their first draw and sounds ahead of their first play, so no frame has to. Jobs must not
+// touch GL or the scene graph.
 #include <functional>
 
 namespace eng::decode_queue {

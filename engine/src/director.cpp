@@ -1,3 +1,5 @@
+#include "sounds_ahead.h"
+
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/renderer.h>
@@ -70,6 +72,7 @@ void Director::runWithScene(Scene* scene) {
     if (running_) return replaceScene(scene);
     running_ = scene;
     if (sceneHook_) sceneHook_(scene);
+    Audio::getInstance().decodeAhead(sounds_ahead::forScene(*scene));
     running_->onEnter();
 }
 
@@ -158,6 +161,8 @@ void Director::applySceneChange(float dt) {
     dispatcher_.cancelAllTouches();
     Audio::getInstance().stopLoopingEffects();
     if (sceneHook_) sceneHook_(next.get());
+    // Its effects decode while it fades in, so their first play does not wait for a decoder.
+    Audio::getInstance().decodeAhead(sounds_ahead::forScene(*next));
     // Replacing the scene always switches dispatching back on: a cut-short pause cannot freeze it.
     dispatcher_.setEnabled(true);
     if (nextFades_ && running_) {

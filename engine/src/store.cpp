@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -15,11 +17,18 @@ namespace {
 
 // The rollback journal with synchronous=FULL: a write is on disk when it returns, a write cut
 // short is rolled back on the next open, and a closed store is a single file.
+#define VELVARINE_SETTINGS_TABLE                                   \
+    "CREATE TABLE IF NOT EXISTS settings("                         \
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);"
 constexpr const char* kSetup =
     "PRAGMA journal_mode=DELETE;"
-    "PRAGMA synchronous=FULL;"
-    "CREATE TABLE IF NOT EXISTS settings("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);";
+    "PRAGMA synchronous=FULL;" VELVARINE_SETTINGS_TABLE;
+// A file nobody can see yet needs neither journal nor syncs: it is synced once, whole, and
+// only then given the store's name.
+constexpr const char* kSetupUnseen =
+    "PRAGMA journal_mode=OFF;"
+    "PRAGMA synchronous=OFF;" VELVARINE_SETTINGS_TABLE;
+#undef VELVARINE_SETTINGS_TABLE
 
 enum Type : int { kInteger = 0, kBool = 1 };
 
@@ -117,6 +126,36 @@ KeyValueStore& KeyValueStore::getInstance() {
 
 KeyValueStore::~KeyValueStore() { close(); }
 
+bool KeyValueStore::create(const std::string& path, const std::vector<std::pair<std::string, Value>>& values, std::string& error) {
+    const std::string unseen = path + ".new";
+    std::error_code ec;
+    std::filesystem::remove(unseen, ec);  // one a kill cut short
+    {
+        KeyValueStore fresh;
+        Db db = openDb(unseen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (!db) return false;
+        if (sqlite3_exec(db.get(), kSetupUnseen, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db.get());
+            std::filesystem::remove(unseen, ec);
+            return false;
+        }
+        fresh.db_ = db.release();
+        fresh.path_ = unseen;
+        if (!fresh.setAll(values)) {
+            error = fresh.lastError();
+            fresh.close();
+            std::filesystem::remove(unseen, ec);
+            return false;
+        }
+    }
+    // A link never replaces a store that another copy of the game made meanwhile.
+    bool named = syncPath(unseen, O_RDONLY) && ::link(unseen.c_str(), path.c_str()) == 0;
+    if (!named) error = "could not give the new store its name: " + std::string(std::strerror(errno));
+    std::filesystem::remove(unseen, ec);
+    if (named) syncPath(folderOf(path), O_RDONLY | O_DIRECTORY);
+    return named;
+}
+
 bool KeyValueStore::open(const std::string& path) {
     close();
     error_.clear();
@@ -135,6 +174,8 @@ bool KeyValueStore::open(const std::string& path) {
 }
 
 void KeyValueStore::close() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -183,6 +224,8 @@ void KeyValueStore::reopenIfReadOnly() {
     if (!db || sqlite3_db_readonly(db.get(), "main") == 1 ||
         sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
     sqlite3_close(db_);
     db_ = db.release();
 }
@@ -190,16 +233,25 @@ void KeyValueStore::reopenIfReadOnly() {
 bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
     if (!db_) return fail("write " + key);
     reopenIfReadOnly();
+    // Made once per connection: a batch of the first run's size would spend most of its time
+    // compiling the same statement.
+    if (!upsert_ && sqlite3_prepare_v2(db_,
+                                       "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                       -1, &upsert_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(upsert_);
+        upsert_ = nullptr;
+        return fail("write " + key);
+    }
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, isBool ? kBool : kInteger);
+    sqlite3_bind_int64(upsert_, 3, value);
     // Outside a transaction each statement is its own one, synced before step() returns.
-    Statement s = prepare(db_,
-                          "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    if (!s) return fail("write " + key);
-    sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s.get(), 2, isBool ? kBool : kInteger);
-    sqlite3_bind_int64(s.get(), 3, value);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) return fail("write " + key);
-    return true;
+    const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!done) fail("write " + key);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return done;
 }
 
 bool KeyValueStore::exec(const char* sql) {
@@ -287,17 +339,25 @@ bool KeyValueStore::copyTo(const std::string& dest) {
     const std::string temporary = dest + ".tmp";
     std::error_code ec;
     std::filesystem::remove(temporary, ec);  // a copy cut short by a kill
-    Statement s = prepare(db_, "VACUUM INTO ?1");
-    if (!s) return fail("copy to " + dest);
-    sqlite3_bind_text(s.get(), 1, temporary.data(), static_cast<int>(temporary.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) {
-        fail("copy to " + dest);
-        std::filesystem::remove(temporary, ec);
-        return false;
+    bool copied = false;
+    {
+        // Page by page into a file nobody reads yet: no journal, no syncs until it is whole.
+        std::string error;
+        Db copy = openDb(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (copy && sqlite3_exec(copy.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (sqlite3_backup* b = sqlite3_backup_init(copy.get(), "main", db_, "main")) {
+                copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+                copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+            }
+        }
+        if (!copied) error_ = "copy to " + dest + ": " + (copy ? sqlite3_errmsg(copy.get()) : error);
     }
     // On disk before it takes the old copy's name, and the new name on disk before we go on.
-    if (!syncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), dest.c_str()) != 0) {
+    if (copied && (!syncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), dest.c_str()) != 0)) {
         error_ = "copy to " + dest + ": could not sync or rename the copy";
+        copied = false;
+    }
+    if (!copied) {
         std::filesystem::remove(temporary, ec);
         return false;
     }

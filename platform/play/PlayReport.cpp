@@ -32,7 +32,7 @@ void PlayReport::stalled(const std::string& activity, long events) {
 }
 
 void PlayReport::stuck(const std::string& activity, const std::string& step, long events) {
-    stuck_.push_back({activity, step, events});
+    stuck_.push_back({activity, step, events, events_});
 }
 
 std::string PlayReport::line() const {
@@ -46,7 +46,7 @@ std::string PlayReport::line() const {
     std::string stuck;
     for (const auto& s : stuck_) {
         if (!stuck.empty()) stuck += ",";
-        stuck += s.activity + ":" + noSpaces(s.step) + ":" + std::to_string(s.events);
+        stuck += s.activity + ":" + noSpaces(s.step) + ":" + std::to_string(s.events) + "@" + std::to_string(s.atEvent);
     }
     out += " stuck=" + (stuck.empty() ? std::string("none") : stuck);
     return out;
@@ -74,7 +74,8 @@ std::string PlayReport::json() const {
     first = true;
     for (const auto& s : stuck_) {
         out += (first ? "" : ",") + std::string("{\"activity\":") + quote(s.activity) + ",\"step\":" + quote(s.step) +
-               ",\"events\":" + std::to_string(s.events) + ",\"seed\":" + std::to_string(seed_) + "}";
+               ",\"events\":" + std::to_string(s.events) + ",\"atEvent\":" + std::to_string(s.atEvent) +
+               ",\"seed\":" + std::to_string(seed_) + "}";
         first = false;
     }
     return out + "]}";

@@ -22,7 +22,9 @@ public:
     void stalled(const std::string& activity, long events);
     void stuck(const std::string& activity, const std::string& step, long events);
 
-    // One line for the event log (after "T "): "monkey seed=7 events=... kinds=tap-tool:12,...".
+    // One line for the event log (after "T "): "monkey seed=7 events=... kinds=tap-tool:12,...";
+    // a stuck activity reads "stuck=FeetSpa:tool-3:2500@41234" (activity, step, events without
+    // anything new, the event it was named at).
     std::string line() const;
     // The same as a JSON object, for the dump.
     std::string json() const;
@@ -35,6 +37,7 @@ private:
     struct Stuck {
         std::string activity, step;
         long events;
+        long atEvent;  // the run's event count when it was named: --monkey this many shows it
     };
     uint64_t seed_;
     long events_ = 0;

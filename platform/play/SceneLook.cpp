@@ -56,7 +56,8 @@ SceneLook Looker::look(eng::Scene* scene) {
         const eng::Vec2 centre{box.midX(), box.midY()};
         const float area = box.size.width * box.size.height;
         Target t{centre, area, pic ? *pic : std::string()};
-        if (auto* view = dynamic_cast<eng::ui::ScrollView*>(n)) {
+        const bool scrolls = dynamic_cast<eng::ui::ScrollView*>(n) != nullptr;
+        if (scrolls) {
             eng::Rect r = clipToScreen(box);
             if (r.size.width > 0 && r.size.height > 0) out.lists.push_back(r);
         }
@@ -79,7 +80,7 @@ SceneLook Looker::look(eng::Scene* scene) {
                  std::fabs(was->second.sx - p.sx) > 0.005f || std::fabs(was->second.sy - p.sy) > 0.005f))
                 out.lively.push_back(t);
         }
-        const bool list = inList || dynamic_cast<eng::ui::ScrollView*>(n) != nullptr;
+        const bool list = inList || scrolls;
         const bool button = inButton || enabled.has_value();
         for (const auto& child : n->getChildren()) self(self, child.get(), list, panel, button);
     };

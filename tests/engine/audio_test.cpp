@@ -3,6 +3,8 @@
 // dummy driver and with no device at all.
 #include <engine/assets.h>
 #include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/scene.h>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -229,9 +231,31 @@ TEST_F(Sound, TheObserverSeesTheRunnersLogLines) {
 }
 
 // The real mixer, on the dummy driver the tests run with (it plays in real time, silently).
+TEST_F(Sound, AnIncomingScreensEffectsAreAskedToDecodeAheadAsItsListSays) {
+    std::ofstream(files.dir / "sounds-ahead.txt") << "# effects\n[Bubbles]\nTap sound.wav\nbrush_loop.wav\n[Other]\nbroken.mp3\n";
+    struct Bubbles : Layer {
+        const char* typeName() const override { return "Bubbles"; }
+    };
+    Director::reset();
+    auto first = Scene::create();
+    first->addChild(Layer::create().get());  // a screen the list does not name
+    director().runWithScene(first.get());
+    auto bubbles = Scene::create();
+    bubbles->addChild(createWith<Bubbles>().get());
+    director().replaceSceneWithFade(bubbles.get(), 0.3f);
+    director().mainLoop(1.0f / 60);
+    std::vector<std::string> ahead;
+    for (auto& c : rec->calls())
+        if (c.kind == Kind::DecodeAhead) ahead.push_back(c.file);
+    EXPECT_EQ(ahead, (std::vector<std::string>{"Tap sound.wav", "brush_loop.wav"}));
+    Director::reset();
+}
+
 TEST_F(Sound, TheSdlMixerPlaysEndsAndStopsEffects) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     install(makeSdlAudioBackend());
+    // Decoded ahead or not, a sound plays the same, and a broken one is still reported once.
+    audio.decodeAhead({"Tap sound.wav", "broken.mp3", "nowhere.wav"});
     unsigned loop = audio.playEffect("brush_loop.wav", true, 1, 0.7f, 0.5f);
     unsigned tap = audio.playEffect("Tap sound.wav");
     unsigned broken = audio.playEffect("broken.mp3");

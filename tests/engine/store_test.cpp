@@ -215,3 +215,25 @@ TEST_F(Store, ABatchIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(store.setAll({{"a", 1}, {"b", true}})) << "the store takes the next batch";
     EXPECT_TRUE(store.getBoolForKey("b"));
 }
+
+// A new store is made whole under its name or not at all, and never over one that is there.
+TEST_F(Store, ANewStoreIsMadeWholeAndNeverOverAnother) {
+    std::string error;
+    writeBytes("left by a kill");
+    fs::rename(file, file + ".new");
+    ASSERT_TRUE(KeyValueStore::create(file, {{"a", 1}, {"temp", 1}}, error)) << error;
+    EXPECT_FALSE(fs::exists(file + ".new"));
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(file));
+        EXPECT_EQ(store.entries().size(), 2u);
+        EXPECT_EQ(store.getIntegerForKey("temp"), 1);
+    }
+    EXPECT_FALSE(KeyValueStore::create(file, {{"a", 2}}, error)) << "a store is already there";
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.getIntegerForKey("a"), 1);
+    EXPECT_FALSE(fs::exists(file + ".new"));
+    EXPECT_FALSE(KeyValueStore::create((dir / "no such folder" / "s.db").string(), {{"a", 1}}, error));
+    EXPECT_FALSE(error.empty());
+}

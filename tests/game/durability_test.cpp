@@ -161,6 +161,7 @@ TEST_F(Durability, AFirstLaunchKilledAtAnyFileChangeLeavesTheBlockWholeOrAbsent)
         close(fds[1]);
     }
     ASSERT_GT(changes, 2);
+    std::cout << "first launch: " << changes << " file changes, a kill at each\n";
     for (long at = 1; at <= changes; ++at) {
         SCOPED_TRACE("killed at file change " + std::to_string(at) + " of " + std::to_string(changes));
         settings::store().close();

@@ -14,8 +14,8 @@ change the screen.
 --repeat plays the first run a second time and checks that the seed repeated it exactly (the
 same report, the same scene, node for node).
 --soak adds what only a long run shows: an activity with a completion view that never reached
-it, and growth of memory (beyond what the picture cache can hold, or still climbing at the end),
-open files or threads, sampled every few seconds while the player plays.
+it, and growth of memory (beyond what the picture cache can hold), open files or threads,
+sampled every few seconds while the player plays.
 --figures appends one JSON line per run (report, memory and open-file samples) to FILE;
 --samples appends each sample as it is taken (for watching a long run).
 """
@@ -40,8 +40,7 @@ COMPLETION_VIEWS = {1: "spa_screen_playarea", 2: "HairSpa", 3: "BackSpa", 5: "le
 # Fewer events in one of these than this, and missing its completion view is not yet a finding.
 ENOUGH_FOR_COMPLETION = 20000
 # Beyond what the picture cache can hold, memory may grow this much after the first quarter
-# of a long run (the sanitizer's quarantine, the allocator's pools), and in its last quarter,
-# when a leak still climbs and the caches have long filled, no more than this either.
+# of a long run (the sanitizer's quarantine, the allocator's pools).
 SLACK_KB = 96 * 1024
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 SECONDS_PER_THOUSAND_EVENTS = 60  # a watchdog: the slowest build plays a thousand events far faster
@@ -157,22 +156,26 @@ def picture_cache_bound_kb():
 
 
 def growth_findings(samples, cache_kb):
-    """Growth of memory beyond the picture cache's bound, or still climbing at the end of the run;
-    growth of open files or threads."""
+    """Growth of memory beyond what the picture cache can hold, growth of open files or threads
+    (a late visit to a new activity fills the cache late, so late growth alone is no finding). Memory is the median of a few samples around each point: a
+    sanitizer's quarantine makes single samples swing by a hundred megabytes."""
     if len(samples) < 8:
         return []
-    quarter, three_quarters, last = samples[len(samples) // 4], samples[3 * len(samples) // 4], samples[-1]
+
+    def around(i, field):
+        window = sorted(x[field] for x in samples[max(0, i - 2):i + 3])
+        return window[len(window) // 2]
+
+    n = len(samples)
+    quarter, last = around(n // 4, 1), around(n - 3, 1)
     found = []
-    if last[1] - quarter[1] > cache_kb + SLACK_KB:
-        found.append(f"memory grew from {quarter[1] // 1024} MB to {last[1] // 1024} MB, more than the "
+    if last - quarter > cache_kb + SLACK_KB:
+        found.append(f"memory grew from {quarter // 1024} MB to {last // 1024} MB, more than the "
                      f"picture cache holds ({cache_kb // 1024} MB)")
-    if last[1] - three_quarters[1] > SLACK_KB:
-        found.append(f"memory still grew from {three_quarters[1] // 1024} MB to {last[1] // 1024} MB in the "
-                     "last quarter of the run")
-    if last[2] > quarter[2] + 4:
-        found.append(f"open files grew from {quarter[2]} to {last[2]}")
-    if last[3] > quarter[3] + 2:
-        found.append(f"threads grew from {quarter[3]} to {last[3]}")
+    if samples[-1][2] > samples[n // 4][2] + 4:
+        found.append(f"open files grew from {samples[n // 4][2]} to {samples[-1][2]}")
+    if samples[-1][3] > samples[n // 4][3] + 2:
+        found.append(f"threads grew from {samples[n // 4][3]} to {samples[-1][3]}")
     return found
 
 
@@ -184,7 +187,7 @@ def one_run(binary, events, level, seed, flags, soak, stream=None):
         sampler = Sampler(game.proc.pid, every=max(1.0, events / 20000), label=label, stream=stream)
         limit = 30 + events * SECONDS_PER_THOUSAND_EVENTS / 1000
         if "--draw-every-frame" in flags:
-            limit *= 4
+            limit *= 10  # each frame drawn by a software GL driver
         watchdog = threading.Timer(limit, game.proc.kill)
         watchdog.start()
         try:

@@ -39,6 +39,8 @@ public:
     virtual void pauseEffect(unsigned id) = 0;
     virtual void resumeEffect(unsigned id) = 0;
     virtual bool preloadEffect(const std::string& file) = 0;
+    // Decodes these effects away from the main thread, so their first play finds them ready.
+    virtual void decodeAhead(const std::vector<std::string>& files) {}
     // Ids of effects that ended by themselves since the last call.
     virtual std::vector<unsigned> takeFinished() = 0;
 };
@@ -73,7 +75,8 @@ class RecordingAudioBackend : public AudioBackend {
 public:
     enum class Kind {
         PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume,
-        PlayEffect, EffectsVolume, EffectVolume, StopEffect, StopAllEffects, PauseEffect, ResumeEffect, PreloadEffect
+        PlayEffect, EffectsVolume, EffectVolume, StopEffect, StopAllEffects, PauseEffect, ResumeEffect, PreloadEffect,
+        DecodeAhead
     };
     struct Call {
         Kind kind;
@@ -117,6 +120,7 @@ public:
     void pauseEffect(unsigned id) override;
     void resumeEffect(unsigned id) override;
     bool preloadEffect(const std::string& file) override;
+    void decodeAhead(const std::vector<std::string>& files) override;
     std::vector<unsigned> takeFinished() override;
 
 private:
@@ -165,6 +169,7 @@ public:
     // Sees every effect started (missing files included), every stop and every volume change,
     // before the backend acts on it.
     void setObserver(std::function<void(const AudioEvent&)> observer) { observer_ = std::move(observer); }
+    const std::function<void(const AudioEvent&)>& observer() const { return observer_; }
 
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void stopBackgroundMusic();
@@ -186,6 +191,9 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
     void preloadEffect(const std::string& file);
+    // The effects a screen is about to play, decoded away from the frame (the director asks for
+    // an incoming screen's, as the asset tool listed them).
+    void decodeAhead(const std::vector<std::string>& files);
     // Whether the effect is still sounding (paused counts); false for unknown and finished ids.
     bool isEffectPlaying(unsigned id);
 

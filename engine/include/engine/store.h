@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 
@@ -34,6 +35,10 @@ public:
     // The rollback journal ("PATH-journal") belongs to the file: whoever moves a store aside
     // moves its journal along.
     bool open(const std::string& path);
+    // Makes a new store file at `path` holding `values`, in one step: built beside it under
+    // another name, synced once, then given its name, so a kill at any moment leaves either no
+    // store or the whole one. Fails (nothing made) when `path` exists or cannot be written.
+    static bool create(const std::string& path, const std::vector<std::pair<std::string, Value>>& values, std::string& error);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -81,6 +86,7 @@ private:
     bool fail(const std::string& what);
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // the write statement, kept with its connection
     std::string path_, error_;
 };
 

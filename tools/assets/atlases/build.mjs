@@ -1,9 +1,10 @@
 #!/usr/bin/env node
-// Packs each screen's pictures into a few atlas pages, after the picture stage has written them.
+// Packs each screen's pictures into a few atlas pages, after the picture stage has written them,
+// and lists each screen's effects for the engine to decode ahead ("sounds-ahead.txt").
 //
 //   node atlases/build.mjs OUTDIR
 //
-// screens.txt names the pictures each screen loads. Each screen's own pictures share its pages;
+// screens.txt names the pictures each screen loads and the effects it plays. Each screen's own pictures share its pages;
 // pictures that several screens load share the "shared" pages. JPEG pictures, big ones and the
 // names in alone.txt keep their own texture. The pages go to OUTDIR as atlas_<group>_<n>.png
 // with the index atlases.txt, which the engine reads to find a picture by its name; every
@@ -13,12 +14,18 @@ import { existsSync, readFileSync, renameSync, unlinkSync, writeFileSync } from 
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import sharp from 'sharp';
-import { groups, indexText, pack, parseScreens, blit } from './pack.mjs';
+import { ALONE_PIXELS, GUTTER, PAGE_SIZE, blit, groups, indexText, pack, parseScreens, soundsText } from './pack.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const INDEX = 'atlases.txt';
 const STAMP = '.atlases-stamp.json';
 const VERSION = 'atlases/v1';
+
+function writeIfChanged(file, text) {
+  if (readList(file) === text) return;
+  writeFileSync(file + '.tmp', text);
+  renameSync(file + '.tmp', file);
+}
 
 function readList(file) {
   return existsSync(file) ? readFileSync(file, 'utf8') : '';
@@ -42,7 +49,7 @@ async function main() {
 
   const names = [...new Set(Object.values(screens).flat())].filter((n) => n.toLowerCase().endsWith('.png')).sort();
   const sizes = {};
-  const hash = createHash('sha256').update(VERSION).update(readList(join(here, 'screens.txt'))).update(readList(join(here, 'alone.txt')));
+  const hash = createHash('sha256').update(`${VERSION} ${PAGE_SIZE} ${GUTTER} ${ALONE_PIXELS}`).update(readList(join(here, 'screens.txt'))).update(readList(join(here, 'alone.txt')));
   for (const name of names) {
     const file = join(out, name);
     if (!existsSync(file)) continue;  // a picture the picture stage did not make: nothing to pack
@@ -54,6 +61,7 @@ async function main() {
   const digest = hash.digest('hex').slice(0, 24);
   let stamp = {};
   try { stamp = JSON.parse(readFileSync(join(out, STAMP), 'utf8')); } catch { stamp = {}; }
+  writeIfChanged(join(out, 'sounds-ahead.txt'), soundsText(screens));
   if (stamp.digest === digest && existsSync(join(out, INDEX))) return;
 
   const pagesByFile = new Map();

@@ -3,7 +3,7 @@
 // scaled sprite samples exactly what its own texture's clamped edge gave it and nothing of its
 // neighbours.
 
-export const PAGE_SIZE = 2048;
+export const PAGE_SIZE = 1024;
 export const GUTTER = 1;
 // Pictures at least this big keep their own texture: whole-screen backgrounds would leave
 // little room on a page and are drawn alone anyway.
@@ -85,7 +85,21 @@ export function indexText(pagesByFile) {
   return text;
 }
 
-// Reads the screens list: "[screen]" lines, each followed by its picture names; "#" comments.
+const SOUND = /\.(mp3|wav|ogg|flac)$/i;
+export const isSound = (name) => SOUND.test(name);
+
+// The effects list the engine decodes ahead: each screen's sound names under "[screen]".
+export function soundsText(screens) {
+  let text = '# The effects each screen plays, written by tools/assets/atlases/build.mjs\n';
+  for (const [screen, names] of Object.entries(screens)) {
+    const sounds = names.filter(isSound);
+    if (sounds.length) text += `[${screen}]\n${sounds.join('\n')}\n`;
+  }
+  return text;
+}
+
+// Reads the screens list: "[screen]" lines, each followed by its picture and sound names; "#"
+// starts a comment line.
 export function parseScreens(text) {
   const screens = {};
   let current = null;

@@ -2,7 +2,7 @@
 // that the gutter repeats a picture's edge pixels.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { GUTTER, PAGE_SIZE, blit, groups, pack, parseScreens } from '../pack.mjs';
+import { GUTTER, PAGE_SIZE, blit, groups, pack, parseScreens, soundsText } from '../pack.mjs';
 
 test('a screen packs its own pictures; pictures of two screens go to the shared pages; big, unknown and alone ones stay out', () => {
   const screens = parseScreens('# comment\n[A]\na.png\nboth.png\nbg.png\nmissing.png\n\n[B]\nboth.png\nb.png\nwrapped.png\n');
@@ -11,6 +11,11 @@ test('a screen packs its own pictures; pictures of two screens go to the shared 
     'bg.png': { width: 768, height: 1024 }, 'wrapped.png': { width: 8, height: 8 },
   };
   assert.deepEqual(groups(screens, sizes, new Set(['wrapped.png'])), { A: ['a.png'], B: ['b.png'], shared: ['both.png'] });
+});
+
+test('each screen\'s sounds are listed for decoding ahead, its pictures left out', () => {
+  const screens = parseScreens('[A]\na.png\nclick.mp3\nGood Job.mp3\n[B]\nb.png\n');
+  assert.equal(soundsText(screens).split('\n').filter((l) => l && !l.startsWith('#')).join('|'), '[A]|click.mp3|Good Job.mp3');
 });
 
 test('places lie inside their page with a gutter between them, over as many pages as needed', () => {

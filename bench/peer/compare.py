@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Our renderer beside SFML on the same busy scenes: runs engine_bench's frame benchmarks and
+sfml_scene_bench in turns and prints, per scene, the median frame time (wall, with the GPU's
+part) and main-thread CPU of each, and the ratio ours / SFML (below 1: we are faster).
+Not a test: it prints figures and fails only if a run fails.
+
+    bench/peer/compare.py BUILD [--rounds N]     e.g. bench/peer/compare.py build/release
+
+SFML needs an X display: without DISPLAY the SFML run goes under xvfb-run -a. Our benchmark
+uses SDL's offscreen driver either way. The machine may be shared: the two benchmarks take
+turns for N rounds (default 3) so a busy spell falls on both, and the medians are over all.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+
+# (scene, our benchmark, SFML's benchmark, how SFML draws it)
+SCENES = [
+    ("1,000 sprites, grouped", "BM_Frame_1000Sprites_Grouped/1", "BM_Frame_1000Sprites_Grouped/1",
+     "sf::Sprite each, one draw per sprite"),
+    ("1,000 sprites, grouped", "BM_Frame_1000Sprites_Grouped/1", "BM_Frame_1000Sprites_Grouped_VertexArrays",
+     "hand-batched: one vertex array per picture"),
+    ("1,000 sprites, alternating", "BM_Frame_1000Sprites_Interleaved/1", "BM_Frame_1000Sprites_Interleaved/1",
+     "sf::Sprite each, one draw per sprite"),
+    ("1,000 sprites, update alone", "BM_Frame_1000Sprites_Grouped/0", "BM_Frame_1000Sprites_Grouped/0",
+     "our actions vs a hand-written loop"),
+    ("6 particle systems", "BM_Frame_ParticleSystems/1", "BM_Frame_ParticleSystems_VertexArrays",
+     "no SFML particle system: a hand-written emitter in one vertex array each"),
+]
+
+
+def run(command, env=None):
+    out = subprocess.run(command, env=env, check=True, capture_output=True, text=True).stdout
+    data = json.loads(out)
+    results = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        results.setdefault(b["run_name"], []).append(b)
+    return data["context"], results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", help="build folder, e.g. build/release")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--repetitions", type=int, default=3, help="repetitions of each benchmark per round")
+    args = parser.parse_args()
+
+    ours = os.path.join(args.build, "bench", "engine_bench")
+    peer = os.path.join(args.build, "bench", "peer", "sfml_scene_bench")
+    for exe in (ours, peer):
+        if not os.access(exe, os.X_OK):
+            sys.exit(f"compare.py: {exe} is not built (SFML missing? tools/setup.sh installs it)")
+    # Iterations are counted by main-thread CPU, which is a small part of these frames: a short
+    # minimum keeps each run to about a hundred frames instead of several hundred.
+    flags = ["--benchmark_format=json", f"--benchmark_repetitions={args.repetitions}", "--benchmark_min_time=0.2"]
+    peer_command = [peer] + flags
+    if not os.environ.get("DISPLAY"):
+        if not shutil.which("xvfb-run"):
+            sys.exit("compare.py: no X display and no xvfb-run for SFML (tools/setup.sh installs xvfb)")
+        peer_command = ["xvfb-run", "-a"] + peer_command
+    our_filter = "--benchmark_filter=^BM_Frame_"
+
+    samples = {"ours": {}, "sfml": {}}
+    contexts = {}
+    for r in range(args.rounds):
+        print(f"round {r + 1} of {args.rounds} ...", file=sys.stderr)
+        for side, command in (("ours", [ours, our_filter] + flags), ("sfml", peer_command)):
+            context, results = run(command)
+            contexts[side] = context
+            for name, runs in results.items():
+                samples[side].setdefault(name, []).extend(runs)
+
+    def figures(side, name):
+        runs = samples[side].get(name)
+        if not runs:
+            sys.exit(f"compare.py: {side} has no benchmark {name}")
+        unit = runs[0]["time_unit"]
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[unit]
+        wall = statistics.median(b["real_time"] * scale for b in runs)
+        cpu = statistics.median(b["cpu_time"] * scale for b in runs)
+        calls = runs[0].get("draw_calls")
+        return wall, cpu, calls
+
+    print(f"GL: ours offscreen (SDL, GL ES 2); SFML {contexts['sfml'].get('gl_renderer', '?')} via "
+          f"{'xvfb-run' if peer_command[0] == 'xvfb-run' else 'DISPLAY'}; 768 x 1024 offscreen target, "
+          f"glFinish in every frame")
+    print(f"medians of {args.rounds * args.repetitions} runs each, microseconds per frame; "
+          f"load average at the end {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores\n")
+    header = f"{'scene':<28} {'ours wall':>10} {'SFML wall':>10} {'ratio':>6}   {'ours CPU':>9} {'SFML CPU':>9} {'ratio':>6}   {'draws':>9}  SFML side"
+    print(header)
+    print("-" * len(header))
+    for scene, our_name, peer_name, how in SCENES:
+        ow, oc, od = figures("ours", our_name)
+        pw, pc, pd = figures("sfml", peer_name)
+        draws = f"{od:.0f}/{pd:.0f}" if od is not None and pd is not None else "-"
+        print(f"{scene:<28} {ow:>10.1f} {pw:>10.1f} {ow / pw:>6.2f}   {oc:>9.1f} {pc:>9.1f} {oc / pc:>6.2f}   {draws:>9}  {how}")
+    print("\nratio = ours / SFML; wall includes the GPU's part of the frame, CPU is the main thread's")
+
+
+if __name__ == "__main__":
+    main()
