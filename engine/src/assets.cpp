@@ -30,7 +30,12 @@ std::string fullPath(const std::string& file) {
 
 std::optional<std::vector<unsigned char>> readFile(const std::string& file) {
     if (file.empty()) return std::nullopt;
-    std::ifstream in(fullPath(file), std::ios::binary);
+    return readPath(fullPath(file));
+}
+
+std::optional<std::vector<unsigned char>> readPath(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;

@@ -258,9 +258,9 @@ void SdlAudioBackend::decodeAhead(const std::vector<std::string>& files) {
         if (chunks_.count(file) || decoding_.count(file)) continue;
         auto d = std::make_shared<Decoding>();
         decoding_.emplace(file, d);
-        decode_queue::submit([d, file] {
+        decode_queue::submit([d, path = assets::fullPath(file)] {
             Mix_Chunk* c = nullptr;
-            if (auto bytes = assets::readFile(file)) {
+            if (auto bytes = assets::readPath(path)) {
                 SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
                 c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             }

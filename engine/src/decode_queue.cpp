@@ -12,21 +12,34 @@ constexpr int kThreads = 3;
 
 struct Queue {
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake, idle;
     std::deque<std::function<void()>> jobs;
-    bool started = false;
+    bool started = false, closing = false;
+    int running = 0;
 
     void run() {
         for (;;) {
             std::function<void()> job;
             {
                 std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return !jobs.empty(); });
+                wake.wait(lock, [this] { return !jobs.empty() && !closing; });
                 job = std::move(jobs.front());
                 jobs.pop_front();
+                ++running;
             }
             job();
+            std::lock_guard lock(mutex);
+            --running;
+            idle.notify_all();
         }
+    }
+    // At exit: jobs not begun are dropped and running ones finish before the rest of the
+    // program's statics (the ones a job may use) go.
+    void close() {
+        std::unique_lock lock(mutex);
+        closing = true;
+        jobs.clear();
+        idle.wait(lock, [this] { return running == 0; });
     }
 };
 
@@ -35,6 +48,11 @@ Queue& queue() {
     static Queue* q = new Queue();
     return *q;
 }
+
+// Made at the first job, so destroyed before whatever the jobs' users made earlier.
+struct CloseAtExit {
+    ~CloseAtExit() { queue().close(); }
+};
 }  // namespace
 
 bool available() {
@@ -47,6 +65,7 @@ bool available() {
 
 void submit(std::function<void()> job) {
     if (!available()) return job();
+    static CloseAtExit closeAtExit;
     Queue& q = queue();
     {
         std::lock_guard lock(q.mutex);

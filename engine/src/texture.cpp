@@ -43,7 +43,7 @@ textures::Image decodeAs(const std::string& file, const std::vector<unsigned cha
 
 // A decoding on a background thread: the file's bytes in, premultiplied bottom-up pixels out.
 struct Texture::DecodeJob {
-    std::string file;
+    std::string file, path;  // the path taken on the main thread
     std::vector<unsigned char> encoded;
     std::mutex mutex;
     std::condition_variable doneSignal;
@@ -53,7 +53,7 @@ struct Texture::DecodeJob {
 
     void run() {
         if (encoded.empty()) {
-            if (auto bytes = assets::readFile(file)) encoded = std::move(*bytes);
+            if (auto bytes = assets::readPath(path)) encoded = std::move(*bytes);
         }
         textures::Image image = decodeAs(file, encoded);
         std::vector<unsigned char> px;
@@ -129,6 +129,7 @@ void Texture::decodeAhead() {
     if (!fromFile_ || decoded_ || job_ || !decodingAhead || !decode_queue::available()) return;
     job_ = std::make_shared<DecodeJob>();
     job_->file = file_;
+    job_->path = assets::fullPath(file_);
     job_->encoded = std::move(encoded_);
     encoded_ = {};
     decode_queue::submit([job = job_] { job->run(); });

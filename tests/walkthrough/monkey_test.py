@@ -43,7 +43,8 @@ ENOUGH_FOR_COMPLETION = 20000
 # of a long run (the sanitizer's quarantine, the allocator's pools).
 SLACK_KB = 96 * 1024
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-SECONDS_PER_THOUSAND_EVENTS = 60  # a watchdog: the slowest build plays a thousand events far faster
+# A watchdog: the sanitizer build on a machine busy with other builds plays far faster than this.
+WATCHDOG_SECONDS, SECONDS_PER_THOUSAND_EVENTS = 300, 120
 
 
 def check(condition, message):
@@ -185,15 +186,21 @@ def one_run(binary, events, level, seed, flags, soak, stream=None):
     args = ["--monkey", str(events), "--seed", str(seed), *flags] + (["--level", str(level)] if level else [])
     with Game(binary, *args) as game:
         sampler = Sampler(game.proc.pid, every=max(1.0, events / 20000), label=label, stream=stream)
-        limit = 30 + events * SECONDS_PER_THOUSAND_EVENTS / 1000
+        limit = WATCHDOG_SECONDS + events * SECONDS_PER_THOUSAND_EVENTS / 1000
         if "--draw-every-frame" in flags:
             limit *= 10  # each frame drawn by a software GL driver
-        watchdog = threading.Timer(limit, game.proc.kill)
+        fired = threading.Event()
+
+        def hang():
+            fired.set()
+            game.proc.kill()
+
+        watchdog = threading.Timer(limit, hang)
         watchdog.start()
         try:
             after_player = settle(game)
         except GameError as e:
-            cause = f"no answer within {limit:.0f} s (a hang)" if not watchdog.is_alive() and game.proc.poll() == -9 else "it ended"
+            cause = f"no answer within {limit:.0f} s (a hang)" if fired.is_set() else "it ended"
             raise GameError(f"{label}: the game stopped answering, {cause}: {e}\n{game._read_stderr()[-4000:]}")
         finally:
             watchdog.cancel()

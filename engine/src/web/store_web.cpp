@@ -192,6 +192,29 @@ bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& val
     return true;
 }
 
+bool KeyValueStore::create(const std::string& path, const std::vector<std::pair<std::string, Value>>& values, std::string& error) {
+    // A store the browser already keeps under this name is never replaced.
+    {
+        KeyValueStore existing;
+        if (!existing.open(path)) {
+            error = existing.lastError();
+            return false;
+        }
+        if (!existing.db_->values.empty()) {
+            error = "a store is kept under this name already";
+            return false;
+        }
+    }
+    // Local storage has no single step for many items: written in order, as setAll does (the
+    // first-run block ends with "temp", so a block cut short runs again at the next start).
+    KeyValueStore fresh;
+    if (!fresh.open(path) || !fresh.setAll(values)) {
+        error = fresh.lastError();
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::salvage(const std::string&) { return {}; }
 
 bool KeyValueStore::copyTo(const std::string& dest) { return fail("copy to " + dest + ": the browser keeps no copies"); }
