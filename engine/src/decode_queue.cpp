@@ -55,13 +55,7 @@ struct CloseAtExit {
 };
 }  // namespace
 
-bool available() {
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
-    return true;
-#endif
-}
+bool available() { return true; }
 
 void submit(std::function<void()> job) {
     if (!available()) return job();

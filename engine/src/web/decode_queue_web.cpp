@@ -4,6 +4,8 @@
 
 namespace eng::decode_queue {
 
+bool available() { return false; }
+
 void submit(std::function<void()> job) {
     if (job) job();
 }
