@@ -81,11 +81,11 @@ private:
 SdlAudioBackend::~SdlAudioBackend() {
     if (state_ != State::Open) return;
     // Decodings still running finish first: the device they decode for is about to close.
-    for (auto& [file, d] : decoding_) {
-        std::unique_lock lock(d->mutex);
-        // An init-capture: clang 14 (the fuzz build) cannot capture a structured binding.
-        d->doneSignal.wait(lock, [&done = d->done] { return done; });
-        if (d->chunk) Mix_FreeChunk(d->chunk);
+    for (auto& entry : decoding_) {
+        Decoding& d = *entry.second;
+        std::unique_lock lock(d.mutex);
+        d.doneSignal.wait(lock, [&d] { return d.done; });
+        if (d.chunk) Mix_FreeChunk(d.chunk);
     }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
