@@ -67,7 +67,26 @@ void main() {
 }
 )";
 
+// A batch from one texture alone (most of them) skips the choice of unit: software GL drivers
+// run the chain above for every fragment, which doubles a frame's cost there.
+const char* kSingleFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_tex0;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_uv;
+#else
+varying vec2 v_uv;
+#endif
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_tex0, v_uv) * v_color;
+}
+)";
+
 constexpr int kMaxUnits = 8;
+
+// Both programs take their attributes at the same places, so one vertex layout serves both.
+enum Attribute : GLuint { kPos = 0, kUv = 1, kColor = 2, kUnit = 3 };
 
 // What the vertex buffer holds: a vertex and the texture unit of its quad.
 struct BatchVertex {
@@ -93,6 +112,25 @@ GLuint compile(GLenum kind, const char* src) {
     return s;
 }
 
+GLuint link(GLuint vs, GLuint fs) {
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kPos, "a_pos");
+    glBindAttribLocation(program, kUv, "a_uv");
+    glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kUnit, "a_unit");
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::fprintf(stderr, "renderer: shader program does not link\n");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -106,8 +144,9 @@ struct Renderer::Impl {
     };
 
     bool ready = false;
-    GLuint program = 0, vbo = 0, ibo = 0, white = 0;
-    GLint aPos = -1, aUv = -1, aColor = -1, aUnit = -1, uProj = -1;
+    GLuint program = 0, single = 0, vbo = 0, ibo = 0, white = 0;
+    GLuint inUse = 0;  // the program bound now
+    GLint uProj = -1, uSingleProj = -1;
     int units = 1;  // texture units a batch may use
     std::vector<BatchVertex> batch;
     std::vector<GLuint> batchTextures;  // by unit
@@ -120,6 +159,7 @@ struct Renderer::Impl {
         // With no context current these calls do nothing, which is what we want then.
         if (!ready) return;
         glDeleteProgram(program);
+        glDeleteProgram(single);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
         glDeleteTextures(1, &white);
@@ -132,26 +172,24 @@ struct Renderer::Impl {
         pictures::setMaxSide(maxSide);
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return false;
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
+        GLuint fsSingle = compile(GL_FRAGMENT_SHADER, kSingleFragmentShader);
+        if (vs && fs && fsSingle) {
+            program = link(vs, fs);
+            single = link(vs, fsSingle);
+        }
         glDeleteShader(vs);
         glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            std::fprintf(stderr, "renderer: shader program does not link\n");
+        glDeleteShader(fsSingle);
+        if (!program || !single) {
             glDeleteProgram(program);
-            program = 0;
+            glDeleteProgram(single);
+            program = single = 0;
             return false;
         }
-        aPos = glGetAttribLocation(program, "a_pos");
-        aUv = glGetAttribLocation(program, "a_uv");
-        aColor = glGetAttribLocation(program, "a_color");
-        aUnit = glGetAttribLocation(program, "a_unit");
         uProj = glGetUniformLocation(program, "u_proj");
+        uSingleProj = glGetUniformLocation(single, "u_proj");
+        glUseProgram(single);
+        glUniform1i(glGetUniformLocation(single, "u_tex0"), 0);
         GLint available = 1;
         glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
         units = std::clamp(int(available), 1, kMaxUnits);
@@ -191,20 +229,18 @@ struct Renderer::Impl {
 
     // Everything we rely on, set afresh: another renderer or the platform may have changed it.
     void applyState() {
+        inUse = program;
         glUseProgram(program);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glEnableVertexAttribArray(GLuint(aPos));
-        glEnableVertexAttribArray(GLuint(aUv));
-        glEnableVertexAttribArray(GLuint(aColor));
-        glEnableVertexAttribArray(GLuint(aUnit));
+        for (GLuint a : {kPos, kUv, kColor, kUnit}) glEnableVertexAttribArray(a);
         constexpr GLsizei stride = sizeof(BatchVertex);
         auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-        glVertexAttribPointer(GLuint(aPos), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, v) + offsetof(Vertex, x)));
-        glVertexAttribPointer(GLuint(aUv), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, v) + offsetof(Vertex, u)));
-        glVertexAttribPointer(GLuint(aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, v) + offsetof(Vertex, x)));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, v) + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               at(offsetof(BatchVertex, v) + offsetof(Vertex, color)));
-        glVertexAttribPointer(GLuint(aUnit), 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, unit)));
+        glVertexAttribPointer(kUnit, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, unit)));
         glActiveTexture(GL_TEXTURE0);
         std::fill(std::begin(boundOn), std::end(boundOn), 0u);
         glDisable(GL_DEPTH_TEST);
@@ -222,7 +258,11 @@ struct Renderer::Impl {
         glViewport(0, 0, t.w, t.h);
         float sx = t.space.width > 0 ? 2.0f / t.space.width : 0;
         float sy = t.space.height > 0 ? 2.0f / t.space.height : 0;
+        glUseProgram(single);
+        glUniform4f(uSingleProj, sx, sy, -1.0f, -1.0f);
+        glUseProgram(program);
         glUniform4f(uProj, sx, sy, -1.0f, -1.0f);
+        inUse = program;
         applyClip();
     }
 
@@ -349,6 +389,8 @@ void Renderer::flush() {
         if (m.boundOn[u] != m.batchTextures[u]) ++binds_;  // a change, for the figures
         m.boundOn[u] = m.batchTextures[u];
     }
+    const GLuint wanted = m.batchTextures.size() <= 1 ? m.single : m.program;
+    if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
