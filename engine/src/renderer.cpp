@@ -42,9 +42,11 @@ void main() {
 // Texture coordinates in high precision where there is one: on an atlas page 2048 texels wide,
 // half precision would miss a picture's texels by up to one. A batch draws from up to eight
 // textures, one per unit; each quad names its unit (GL ES 2 cannot index samplers by a varying).
-const char* kFragmentShader = R"(
+// The choice of unit is made for `units` units only: software GL drivers run the whole chain for
+// every fragment, so a batch of one texture (most of them) gets a program without any choice.
+std::string fragmentShader(int units) {
+    std::string src = R"(
 precision mediump float;
-uniform sampler2D u_tex0, u_tex1, u_tex2, u_tex3, u_tex4, u_tex5, u_tex6, u_tex7;
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 varying highp vec2 v_uv;
 #else
@@ -52,40 +54,22 @@ varying vec2 v_uv;
 #endif
 varying vec4 v_color;
 varying float v_unit;
-vec4 texel() {
-    if (v_unit < 0.5) return texture2D(u_tex0, v_uv);
-    if (v_unit < 1.5) return texture2D(u_tex1, v_uv);
-    if (v_unit < 2.5) return texture2D(u_tex2, v_uv);
-    if (v_unit < 3.5) return texture2D(u_tex3, v_uv);
-    if (v_unit < 4.5) return texture2D(u_tex4, v_uv);
-    if (v_unit < 5.5) return texture2D(u_tex5, v_uv);
-    if (v_unit < 6.5) return texture2D(u_tex6, v_uv);
-    return texture2D(u_tex7, v_uv);
-}
-void main() {
-    gl_FragColor = texel() * v_color;
-}
 )";
-
-// A batch from one texture alone (most of them) skips the choice of unit: software GL drivers
-// run the chain above for every fragment, which doubles a frame's cost there.
-const char* kSingleFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_tex0;
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-varying highp vec2 v_uv;
-#else
-varying vec2 v_uv;
-#endif
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_tex0, v_uv) * v_color;
+    for (int u = 0; u < units; ++u) src += "uniform sampler2D u_tex" + std::to_string(u) + ";\n";
+    src += "vec4 texel() {\n";
+    for (int u = 0; u + 1 < units; ++u)
+        src += "    if (v_unit < " + std::to_string(u) + ".5) return texture2D(u_tex" + std::to_string(u) + ", v_uv);\n";
+    src += "    return texture2D(u_tex" + std::to_string(units - 1) + ", v_uv);\n}\n";
+    src += "void main() {\n    gl_FragColor = texel() * v_color;\n}\n";
+    return src;
 }
-)";
 
 constexpr int kMaxUnits = 8;
+// One program for batches of up to 1, 2, 4 and 8 textures.
+constexpr int kPrograms = 4;
+constexpr int unitsOfProgram(int i) { return 1 << i; }
 
-// Both programs take their attributes at the same places, so one vertex layout serves both.
+// Every program takes its attributes at the same places, so one vertex layout serves them all.
 enum Attribute : GLuint { kPos = 0, kUv = 1, kColor = 2, kUnit = 3 };
 
 // What the vertex buffer holds: a vertex and the texture unit of its quad.
@@ -144,9 +128,10 @@ struct Renderer::Impl {
     };
 
     bool ready = false;
-    GLuint program = 0, single = 0, vbo = 0, ibo = 0, white = 0;
+    GLuint programs[kPrograms] = {};
+    GLint uProj[kPrograms] = {-1, -1, -1, -1};
+    GLuint vbo = 0, ibo = 0, white = 0;
     GLuint inUse = 0;  // the program bound now
-    GLint uProj = -1, uSingleProj = -1;
     int units = 1;  // texture units a batch may use
     std::vector<BatchVertex> batch;
     std::vector<GLuint> batchTextures;  // by unit
@@ -158,8 +143,7 @@ struct Renderer::Impl {
     ~Impl() {
         // With no context current these calls do nothing, which is what we want then.
         if (!ready) return;
-        glDeleteProgram(program);
-        glDeleteProgram(single);
+        for (GLuint p : programs) glDeleteProgram(p);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
         glDeleteTextures(1, &white);
@@ -170,33 +154,31 @@ struct Renderer::Impl {
         GLint maxSide = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
         pictures::setMaxSide(maxSide);
-        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        GLuint fsSingle = compile(GL_FRAGMENT_SHADER, kSingleFragmentShader);
-        if (vs && fs && fsSingle) {
-            program = link(vs, fs);
-            single = link(vs, fsSingle);
-        }
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        glDeleteShader(fsSingle);
-        if (!program || !single) {
-            glDeleteProgram(program);
-            glDeleteProgram(single);
-            program = single = 0;
-            return false;
-        }
-        uProj = glGetUniformLocation(program, "u_proj");
-        uSingleProj = glGetUniformLocation(single, "u_proj");
-        glUseProgram(single);
-        glUniform1i(glGetUniformLocation(single, "u_tex0"), 0);
         GLint available = 1;
         glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
         units = std::clamp(int(available), 1, kMaxUnits);
-        glUseProgram(program);
-        for (int u = 0; u < kMaxUnits; ++u) {
-            const std::string name = "u_tex" + std::to_string(u);
-            glUniform1i(glGetUniformLocation(program, name.c_str()), std::min(u, units - 1));
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+        bool linked = vs != 0;
+        for (int i = 0; i < kPrograms && linked; ++i) {
+            GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShader(unitsOfProgram(i)).c_str());
+            programs[i] = fs ? link(vs, fs) : 0;
+            glDeleteShader(fs);
+            linked = programs[i] != 0;
+            if (!linked) break;
+            uProj[i] = glGetUniformLocation(programs[i], "u_proj");
+            glUseProgram(programs[i]);
+            for (int u = 0; u < unitsOfProgram(i); ++u) {
+                const std::string name = "u_tex" + std::to_string(u);
+                glUniform1i(glGetUniformLocation(programs[i], name.c_str()), std::min(u, units - 1));
+            }
+        }
+        glDeleteShader(vs);
+        if (!linked) {
+            for (GLuint& p : programs) {
+                glDeleteProgram(p);
+                p = 0;
+            }
+            return false;
         }
 
         std::vector<GLushort> idx(kMaxQuads * 6);
@@ -228,9 +210,16 @@ struct Renderer::Impl {
     }
 
     // Everything we rely on, set afresh: another renderer or the platform may have changed it.
+    // The program for a batch of `n` textures.
+    GLuint programFor(size_t n) const {
+        int i = 0;
+        while (i + 1 < kPrograms && size_t(unitsOfProgram(i)) < n) ++i;
+        return programs[i];
+    }
+
     void applyState() {
-        inUse = program;
-        glUseProgram(program);
+        inUse = programs[kPrograms - 1];
+        glUseProgram(inUse);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         for (GLuint a : {kPos, kUv, kColor, kUnit}) glEnableVertexAttribArray(a);
@@ -258,11 +247,11 @@ struct Renderer::Impl {
         glViewport(0, 0, t.w, t.h);
         float sx = t.space.width > 0 ? 2.0f / t.space.width : 0;
         float sy = t.space.height > 0 ? 2.0f / t.space.height : 0;
-        glUseProgram(single);
-        glUniform4f(uSingleProj, sx, sy, -1.0f, -1.0f);
-        glUseProgram(program);
-        glUniform4f(uProj, sx, sy, -1.0f, -1.0f);
-        inUse = program;
+        for (int i = 0; i < kPrograms; ++i) {
+            glUseProgram(programs[i]);
+            glUniform4f(uProj[i], sx, sy, -1.0f, -1.0f);
+        }
+        inUse = programs[kPrograms - 1];
         applyClip();
     }
 
@@ -389,7 +378,7 @@ void Renderer::flush() {
         if (m.boundOn[u] != m.batchTextures[u]) ++binds_;  // a change, for the figures
         m.boundOn[u] = m.batchTextures[u];
     }
-    const GLuint wanted = m.batchTextures.size() <= 1 ? m.single : m.program;
+    const GLuint wanted = m.programFor(m.batchTextures.size());
     if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
