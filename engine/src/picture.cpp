@@ -1,5 +1,8 @@
-// PNG through libspng and JPEG through TurboJPEG: both small, current, fuzzed continuously
-// by their projects, and built the same way for desktop, Android and the browser.
+// PNG through libspng and JPEG through TurboJPEG: both small, current and fuzzed continuously
+// by their projects (the browser build, which has them only as system libraries here, reads
+// pictures in web/picture_web.cpp under the same rules).
+#include "picture_limits.h"
+
 #include <engine/picture.h>
 
 #include <spng.h>
@@ -13,19 +16,6 @@
 namespace eng::pictures {
 
 namespace {
-std::atomic<int> g_maxSide{Limits{}.maxSide};
-
-bool withinLimits(long long w, long long h) {
-    const Limits l = limits();
-    return w > 0 && h > 0 && w <= l.maxSide && h <= l.maxSide && size_t(w) * size_t(h) <= l.maxPixels;
-}
-
-bool endsWith(std::string_view name, std::string_view ext) {
-    if (name.size() < ext.size()) return false;
-    return std::equal(ext.begin(), ext.end(), name.end() - ext.size(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 // PNG --------------------------------------------------------------------------------------
 struct FreeSpng {
     void operator()(spng_ctx* c) const { spng_ctx_free(c); }
@@ -91,22 +81,6 @@ std::optional<Decoded> decodeJpeg(const unsigned char* data, size_t size) {
     return d;
 }
 }  // namespace
-
-Format formatOf(std::string_view name) {
-    if (endsWith(name, ".png")) return Format::Png;
-    if (endsWith(name, ".jpg") || endsWith(name, ".jpeg")) return Format::Jpeg;
-    return Format::Unknown;
-}
-
-Limits limits() {
-    Limits l;
-    l.maxSide = g_maxSide.load(std::memory_order_relaxed);
-    return l;
-}
-
-void setMaxSide(int side) {
-    if (side > 0) g_maxSide.store(std::min(side, Limits{}.maxSide * 4), std::memory_order_relaxed);
-}
 
 std::optional<Size> readSize(Format format, const unsigned char* data, size_t size) {
     Size s;

@@ -3,6 +3,8 @@
 // with stb_image, which Debian ships as source. The same promises hold: a picture is decoded
 // only as the format its name says, its size is checked against the limits before a pixel is
 // allocated, and every failure is an empty result.
+#include "picture_limits.h"
+
 #include <engine/picture.h>
 
 #include <algorithm>
@@ -15,18 +17,6 @@
 namespace eng::pictures {
 
 namespace {
-std::atomic<int> g_maxSide{Limits{}.maxSide};
-
-bool withinLimits(long long w, long long h) {
-    const Limits l = limits();
-    return w > 0 && h > 0 && w <= l.maxSide && h <= l.maxSide && size_t(w) * size_t(h) <= l.maxPixels;
-}
-
-bool endsWith(std::string_view name, std::string_view ext) {
-    if (name.size() < ext.size()) return false;
-    return std::equal(ext.begin(), ext.end(), name.end() - ext.size(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 // The bytes begin as the format says (stb would take either whatever the name).
 bool looksLike(Format format, const unsigned char* data, size_t size) {
@@ -37,22 +27,6 @@ bool looksLike(Format format, const unsigned char* data, size_t size) {
     return false;
 }
 }  // namespace
-
-Format formatOf(std::string_view name) {
-    if (endsWith(name, ".png")) return Format::Png;
-    if (endsWith(name, ".jpg") || endsWith(name, ".jpeg")) return Format::Jpeg;
-    return Format::Unknown;
-}
-
-Limits limits() {
-    Limits l;
-    l.maxSide = g_maxSide.load(std::memory_order_relaxed);
-    return l;
-}
-
-void setMaxSide(int side) {
-    if (side > 0) g_maxSide.store(std::min(side, Limits{}.maxSide * 4), std::memory_order_relaxed);
-}
 
 std::optional<Size> readSize(Format format, const unsigned char* data, size_t size) {
     if (!looksLike(format, data, size)) return std::nullopt;
