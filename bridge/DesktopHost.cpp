@@ -1,6 +1,7 @@
 #include "bridge/DesktopHost.h"
 
 #include "bridge/HostCallbacks.h"
+#include "bridge/PhoneWouldDo.h"
 #include "bridge/PictureKeeper.h"
 #include "bridge/PictureTaken.h"
 
@@ -173,16 +174,10 @@ bool DesktopHost::perform(const std::string& name) {
             host::callCppMethod();
     } else if (name == "RateUS_PopUp") {
         if (ask("Velvarine", "Do you like the game? Please rate it.", "Rate", "Later", a.rate)) host::AppRated();
-    } else if (name == "moreGames") {
-        say("host: the phone would open the page with more games");
-    } else if (name == "rateUs") {
-        say("host: the phone would open the game's rating page");
     } else if (name == "shareApp") {
         keepPictureOfTheLook();
-    } else if (name == "showFullAd") {
-        say("host: the phone would show a full-screen advertisement");
-    } else if (name == "AppLovin_FullAd") {
-        say("host: the phone would show a full-screen advertisement (second network)");
+    } else if (const char* line = whatThePhoneWouldDo(name)) {
+        say(line);
     } else {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "bridge/WebHost.h"
 
 #include "bridge/HostCallbacks.h"
+#include "bridge/PhoneWouldDo.h"
 
 #include <engine/director.h>
 
@@ -30,44 +31,31 @@ const char* leadsTo(const std::string& method) {
 bool WebHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
     if (GrownUpGate::guards(name)) {
-        // The page answers later: what the open does holds its own copies, never the host.
-        auto say = options_.say;
-        const char* line = name == "moreGames" ? "host: the phone would open the page with more games"
-                           : name == "rateUs"  ? "host: the phone would open the game's rating page"
-                                               : "host: the phone would offer to share the game";
+        // The page answers later; the host lives as long as the page.
         auto show = [this, name](const GateQuestion& q, GrownUpGate::Answer answer) {
             if (options_.askGrownUp) options_.askGrownUp(q, leadsTo(name), std::move(answer));
             else answer(std::nullopt);
         };
-        gate_.guard(name, show, options_.log, [say, line] {
-            if (say) say(line);
-        });
+        gate_.guard(name, show, options_.log, [this, name] { perform(name); });
         return true;
     }
     if (options_.log) options_.log("host " + name);
-    auto say = [this](const char* line) {
-        if (options_.say) options_.say(line);
-    };
+    return perform(name);
+}
+
+bool WebHost::perform(const std::string& name) {
     if (name == "keybackNativeAdDialog") {
-        ask(m.name, "Leave this activity?", "Leave", "Stay", [] { host::KeybackCalled(); });
+        ask(name.c_str(), "Leave this activity?", "Leave", "Stay", [] { host::KeybackCalled(); });
     } else if (name == "extiDialog") {
-        ask(m.name, "Quit the game?", "Quit", "Stay", [this] {
+        ask(name.c_str(), "Quit the game?", "Quit", "Stay", [this] {
             if (options_.quit) options_.quit();
         });
     } else if (name == "callRewardedVideo") {
-        ask(m.name, "Watch a short video to unlock this item?", "Watch", "No, thanks", [] { host::callCppMethod(); });
+        ask(name.c_str(), "Watch a short video to unlock this item?", "Watch", "No, thanks", [] { host::callCppMethod(); });
     } else if (name == "RateUS_PopUp") {
-        ask(m.name, "Do you like the game? Please rate it.", "Rate", "Later", [] { host::AppRated(); });
-    } else if (name == "moreGames") {
-        say("host: the phone would open the page with more games");
-    } else if (name == "rateUs") {
-        say("host: the phone would open the game's rating page");
-    } else if (name == "shareApp") {
-        say("host: the phone would offer to share the game");
-    } else if (name == "showFullAd") {
-        say("host: the phone would show a full-screen advertisement");
-    } else if (name == "AppLovin_FullAd") {
-        say("host: the phone would show a full-screen advertisement (second network)");
+        ask(name.c_str(), "Do you like the game? Please rate it.", "Rate", "Later", [] { host::AppRated(); });
+    } else if (const char* line = whatThePhoneWouldDo(name)) {
+        if (options_.say) options_.say(line);
     } else {
         return false;
     }

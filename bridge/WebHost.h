@@ -37,6 +37,8 @@ public:
     std::optional<float> callFloat(const host_methods::Method& m) override;
 
 private:
+    // What the operation does once it may (after the gate, for the gated ones).
+    bool perform(const std::string& name);
     void ask(const char* kind, const char* text, const char* yes, const char* no, std::function<void()> onYes);
 
     Options options_;
