@@ -2,10 +2,12 @@
 
 #include "bridge/HostCallbacks.h"
 #include "bridge/PhoneWouldDo.h"
+#include "bridge/PictureTaken.h"
 
 #include <engine/director.h>
 
 #include <cstring>
+#include <memory>
 
 WebHost::WebHost(Options options) : options_(std::move(options)) {}
 
@@ -43,6 +45,22 @@ bool WebHost::callVoid(const host_methods::Method& m) {
     return perform(name);
 }
 
+void WebHost::offerPictureOfTheLook() {
+    auto offer = options_.offerPicture;
+    auto log = options_.log;
+    eng::director().pictureOfNextFrame([offer, log](const eng::Picture& picture) {
+        if (picture.empty()) {
+            if (log) log("picture not kept: the frame could not be read");
+            return;
+        }
+        offer(picture);
+        if (log) log("picture offered");
+        // The flash starts with the next frame: this one is the picture, as it was drawn.
+        auto shown = std::make_shared<eng::Picture>(picture);
+        eng::director().post([shown] { showPictureTaken(*shown); });
+    });
+}
+
 bool WebHost::perform(const std::string& name) {
     if (name == "keybackNativeAdDialog") {
         ask(name.c_str(), "Leave this activity?", "Leave", "Stay", [] { host::KeybackCalled(); });
@@ -54,6 +72,8 @@ bool WebHost::perform(const std::string& name) {
         ask(name.c_str(), "Watch a short video to unlock this item?", "Watch", "No, thanks", [] { host::callCppMethod(); });
     } else if (name == "RateUS_PopUp") {
         ask(name.c_str(), "Do you like the game? Please rate it.", "Rate", "Later", [] { host::AppRated(); });
+    } else if (name == "shareApp" && options_.offerPicture) {
+        offerPictureOfTheLook();
     } else if (const char* line = whatThePhoneWouldDo(name)) {
         if (options_.say) options_.say(line);
     } else {

@@ -3,10 +3,12 @@
 // the page in its own friendly dialogs, which answer later (the game keeps running meanwhile);
 // an answer reaches the game through the host callbacks, like any host's. More games, share
 // and rate first ask the grown-up gate's question in the page, then open nothing outside the
-// game: they say what the phone would do. Every call is reported as a "host NAME" log line
+// game: they say what the phone would do, but sharing offers the picture of the look. Every call is reported as a "host NAME" log line
 // ("getScaleLevel" once per screen; "host gate pass|fail" first for the gated ones).
 #include "bridge/GrownUpGate.h"
 #include "bridge/HostPort.h"
+
+#include <engine/screen_picture.h>
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,8 @@ public:
         std::function<void(const std::string&)> log;  // "host NAME"
         std::function<void(const std::string&)> say;  // what the phone would do
         std::function<void()> quit;                   // the player chose to quit
+        // Shares the picture of the look (the browser's share sheet, else a download).
+        std::function<void(const eng::Picture&)> offerPicture;
         float scaleView = 1.0f;
     };
 
@@ -39,6 +43,7 @@ public:
 private:
     // What the operation does once it may (after the gate, for the gated ones).
     bool perform(const std::string& name);
+    void offerPictureOfTheLook();
     void ask(const char* kind, const char* text, const char* yes, const char* no, std::function<void()> onYes);
 
     Options options_;

@@ -3,7 +3,7 @@ scripts the browser tests replay with real touches; also writes the headless bui
 the back spa's completion view at the end of its script.
 
 Usage: record_scripts.py VELVARINE_BINARY OUT_DIR
-Writes OUT_DIR/scripts.json ({"back_spa": [lines], "makeup_unlock": [lines], "more_games": [lines]}) and
+Writes OUT_DIR/scripts.json ({"back_spa": [lines], "makeup_unlock": [lines], "more_games": [lines], "share": [lines]}) and
 OUT_DIR/back_spa_completion.png.
 """
 
@@ -48,23 +48,32 @@ def record_makeup_unlock(binary):
         return inputs(game)
 
 
-def record_more_games(binary):
+def record_fan_button(binary, picture, method):
     with Game(binary, "--seed", SEED) as game:
         game.wait_for_scene("Mainscreen", seconds=15, step=1)
         game.wait(1.5)  # the fade in, and the fan taking taps
-        game.tap_node(game.one("More.png"))
+        game.tap_node(game.one(picture))
         game.wait(0.5)
         game.dump()
-        if not game.logged("host moreGames"):
-            raise SystemExit("the more-games button did not reach the host")
+        if not game.logged("host " + method):
+            raise SystemExit(f"the {picture} button did not reach the host")
         return inputs(game)
+
+
+def record_more_games(binary):
+    return record_fan_button(binary, "More.png", "moreGames")
+
+
+def record_share(binary):
+    return record_fan_button(binary, "Share-Button.png", "shareApp")
 
 
 def main():
     binary, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     scripts = {"back_spa": record_back_spa(binary), "makeup_unlock": record_makeup_unlock(binary),
-               "more_games": record_more_games(binary)}
+               "more_games": record_more_games(binary),
+               "share": record_share(binary)}
     with open(os.path.join(out, "scripts.json"), "w") as f:
         json.dump(scripts, f)
     script = os.path.join(out, "back_spa.txt")

@@ -224,4 +224,37 @@ describe("the web build in a browser", {concurrency: true}, () => {
       }
     });
   });
+
+  it("sharing, let through by the grown-up, offers the picture of the look as a PNG", async () => {
+    await withGame(async (b, s) => {
+      const g = await openGame(b, s.url + "?seed=1&hold");
+      // No share sheet in a headless browser: the picture comes as a download, caught here.
+      await g.page.evaluate(() => {
+        window.offered = [];
+        HTMLAnchorElement.prototype.click = function () { window.offered.push({name: this.download, href: this.href}); };
+      });
+      const from = g.lines.length;
+      await replay(g.page, scripts.share);
+      const text = await g.page.evaluate(() => Module.dialogs.showing());
+      assert.ok(text && text.includes("For grown-ups"), `no grown-up question: ${text}`);
+      const ones = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+                    "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
+      const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
+      const want = /tap the number ([a-z-]+)/.exec(text)[1].split("-")
+        .reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
+      const digits = await g.page.$$eval("#dialog button.digit", (bs) => bs.map((b) => Number(b.textContent)));
+      await (await g.page.$$("#dialog button.digit"))[digits.indexOf(want)].click();
+      await replay(g.page, ["wait 0.5"]);
+      await g.page.waitForFunction(() => window.offered.length > 0, {timeout: 10000});
+      const offered = await g.page.evaluate(async () => {
+        const o = window.offered[0];
+        const bytes = new Uint8Array(await (await fetch(o.href)).arrayBuffer());
+        return {name: o.name, head: Array.from(bytes.slice(0, 8)), size: bytes.length};
+      });
+      assert.match(offered.name, /^Velvarine .*\.png$/);
+      assert.deepEqual(offered.head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+      assert.ok(offered.size > 10000, `a picture of ${offered.size} bytes`);
+      assert.ok(g.lines.slice(from).some((l) => l.endsWith(" picture offered")), g.lines.slice(from).join("\n"));
+    });
+  });
 });
