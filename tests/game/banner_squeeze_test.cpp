@@ -20,12 +20,6 @@ using namespace eng;
 
 namespace {
 
-std::string runningScreen() {
-    auto* scene = director().getCurrentScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren()[0]->typeName();
-}
-
 ScreenLayer* screen() { return SceneTest::layer<ScreenLayer>(); }
 
 // Picks a tool by its button's handler, as a tap on it does, and lets the tool arrive.
@@ -77,13 +71,13 @@ const TargetCase kTargets[] = {
      [] { return SceneTest::nodesShowing("LevelScreen_Level_3.png").at(0); },
      [] {
          SceneTest::seconds(0.5f);
-         return runningScreen() == "BackSpa";
+         return SceneTest::runningScreen() == "BackSpa";
      }},
     {"PlayButton", [] { return Mainscreen::createScene(); }, [] {},
      [] { return SceneTest::nodesShowing("Play_Button.png").at(0); },
      [] {
          SceneTest::seconds(0.5f);
-         return runningScreen() == "LevelScreen";
+         return SceneTest::runningScreen() == "LevelScreen";
      }},
     {"DressUpShoesButton", [] { return dressup_screen_playarea::createScene(); }, [] { SceneTest::seconds(1); },
      [] { return dressup()->getCategoryButton(dressup_screen_playarea::Shoes); },

@@ -47,12 +47,6 @@ const KindCase kKinds[] = {
      keys::Shoes, &shoes_count, &getfree_shoes_var, true},
 };
 
-std::string runningScreen() {
-    auto* scene = director().getCurrentScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren()[0]->typeName();
-}
-
 struct DressupTest : SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
@@ -201,7 +195,7 @@ TEST_F(DressupTest, TheSettingsFanOpensOnAFirstVisit) {
     host->reactions["keybackNativeAdDialog"] = [] { host::KeybackCalled(); };
     tap({180, 960});
     seconds(1.0f);
-    EXPECT_EQ(runningScreen(), "LevelScreen");
+    EXPECT_EQ(SceneTest::runningScreen(), "LevelScreen");
 }
 
 TEST_F(DressupTest, TheBackKeyWorksFromOneSecondOnAndLeavesWithoutAFade) {
@@ -213,6 +207,6 @@ TEST_F(DressupTest, TheBackKeyWorksFromOneSecondOnAndLeavesWithoutAFade) {
     director().queueKey(false, KeyCode::Back);
     frames(2);
     EXPECT_EQ(hostCalls("keybackNativeAdDialog"), 1);
-    EXPECT_EQ(runningScreen(), "LevelScreen");
+    EXPECT_EQ(SceneTest::runningScreen(), "LevelScreen");
     EXPECT_FALSE(director().isInTransition());
 }

@@ -32,12 +32,6 @@ void pressBack() {
     GameFixture::frames();
 }
 
-std::string runningScreen() {
-    auto* scene = director().getCurrentScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren()[0]->typeName();
-}
-
 struct Screen {
     const char* name;
     std::function<RefPtr<Scene>()> make;
@@ -254,15 +248,15 @@ TEST_P(BackKeyThroughHost, LeavesOnlyWhenTheHostSaysSo) {
     pressBack();
     EXPECT_EQ(hostCalls("keybackNativeAdDialog"), 1);
     seconds(2);
-    EXPECT_EQ(runningScreen(), GetParam().screen.name) << "nothing happens until the host answers";
+    EXPECT_EQ(SceneTest::runningScreen(), GetParam().screen.name) << "nothing happens until the host answers";
     pressBack();
     seconds(1);
-    EXPECT_EQ(runningScreen(), GetParam().screen.name) << "a second press changes nothing";
+    EXPECT_EQ(SceneTest::runningScreen(), GetParam().screen.name) << "a second press changes nothing";
 
     host::KeybackCalled();
     frames();
     EXPECT_EQ(director().isInTransition(), GetParam().fades);
-    EXPECT_EQ(runningScreen(), GetParam().parent);
+    EXPECT_EQ(SceneTest::runningScreen(), GetParam().parent);
     EXPECT_FALSE(Is_keyBackClicked) << "the flag is used up";
     seconds(0.3f);
     EXPECT_FALSE(director().isInTransition()) << "a 0.3 s fade";
@@ -273,10 +267,10 @@ TEST_P(BackKeyThroughHost, LeavesOnlyWhenTheHostSaysSo) {
 TEST_P(BackKeyThroughHost, StaleFlagLeavesOnTheFirstPress) {
     Is_keyBackClicked = true;  // left over from an earlier screen
     showCounted();
-    EXPECT_EQ(runningScreen(), GetParam().screen.name) << "the flag alone does nothing";
+    EXPECT_EQ(SceneTest::runningScreen(), GetParam().screen.name) << "the flag alone does nothing";
     pressBack();
     frames();
-    EXPECT_EQ(runningScreen(), GetParam().parent);
+    EXPECT_EQ(SceneTest::runningScreen(), GetParam().parent);
     EXPECT_EQ(sceneChanges, 1);
 }
 
@@ -290,7 +284,7 @@ TEST_P(BackKeyThroughHost, AnsweredTwiceBuildsTheParentOnce) {
     host::KeybackCalled();
     frames();
     seconds(0.5f);
-    EXPECT_EQ(runningScreen(), GetParam().parent);
+    EXPECT_EQ(SceneTest::runningScreen(), GetParam().parent);
     EXPECT_EQ(sceneChanges, 1);
 }
 
@@ -324,7 +318,7 @@ TEST_F(Frame, MenuButtonAsksTheHostsBackDialogAndWaitsForItsAnswer) {
         seconds(0.15f);
         EXPECT_EQ(hostCalls("keybackNativeAdDialog"), 1);
         seconds(3);
-        EXPECT_EQ(runningScreen(), answers ? "LevelScreen" : "BackSpa");
+        EXPECT_EQ(SceneTest::runningScreen(), answers ? "LevelScreen" : "BackSpa");
         EXPECT_EQ(hostCalls("keybackNativeAdDialog"), 1) << "asked once";
     }
 }

@@ -25,12 +25,6 @@ void pressBack() {
     GameFixture::frames();
 }
 
-std::string runningScreen() {
-    auto* scene = director().getCurrentScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren()[0]->typeName();
-}
-
 long count(const std::vector<std::string>& v, const std::string& what) { return std::count(v.begin(), v.end(), what); }
 
 }  // namespace
@@ -74,9 +68,9 @@ TEST_F(FrontEnd, LoadingScreenGoesToTheMainScreenAtElevenSecondsWhateverThePlaye
     EXPECT_EQ(soundsPlayed().size(), soundsBefore) << "touches play nothing";
 
     while (director().getTotalTime() < 10.95) frames();
-    EXPECT_EQ(runningScreen(), "Loading_Screen");
+    EXPECT_EQ(SceneTest::runningScreen(), "Loading_Screen");
     seconds(0.1f);
-    EXPECT_EQ(runningScreen(), "Mainscreen");
+    EXPECT_EQ(SceneTest::runningScreen(), "Mainscreen");
     EXPECT_FALSE(director().isInTransition()) << "the card is replaced directly";
 }
 
@@ -135,7 +129,7 @@ TEST_F(FrontEnd, MainScreenPlayButtonOpensTheLevelScreenWithAFade) {
     tap({670, 150});
     EXPECT_EQ(count(soundsPlayed(), "tap_sound.mp3"), 2);
     EXPECT_TRUE(director().isInTransition());
-    EXPECT_EQ(runningScreen(), "LevelScreen");
+    EXPECT_EQ(SceneTest::runningScreen(), "LevelScreen");
     seconds(0.35f);
     EXPECT_FALSE(director().isInTransition());
 }
@@ -165,7 +159,7 @@ TEST_F(FrontEnd, MainScreenBackKeyCallsTheExitDialogOnly) {
         Is_keyBackClicked = stale;  // even a flag left over from elsewhere does not leave the title screen
         pressBack();
         seconds(1);
-        EXPECT_EQ(runningScreen(), "Mainscreen");
+        EXPECT_EQ(SceneTest::runningScreen(), "Mainscreen");
         EXPECT_FALSE(director().isInTransition());
     }
     EXPECT_EQ(hostCalls("extiDialog"), 2);
@@ -255,7 +249,7 @@ TEST_F(FrontEnd, LevelButtonActsOnTouchEndedOnly) {
     EXPECT_EQ(count(soundsPlayed(), "tap_sound.mp3"), 1);
     EXPECT_TRUE(director().isInTransition());
     seconds(0.4f);
-    EXPECT_EQ(runningScreen(), "BackSpa");
+    EXPECT_EQ(SceneTest::runningScreen(), "BackSpa");
 }
 
 TEST_F(FrontEnd, LevelScreenDragScrollsInsteadOfPressing) {
@@ -286,7 +280,7 @@ TEST_F(FrontEnd, LevelScreenHomeButtonGoesToTheMainScreen) {
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"tap_sound.mp3", "tap_sound.mp3"}));
     EXPECT_TRUE(director().isInTransition());
     seconds(0.4f);
-    EXPECT_EQ(runningScreen(), "Mainscreen");
+    EXPECT_EQ(SceneTest::runningScreen(), "Mainscreen");
 }
 
 TEST_F(FrontEnd, LevelNumbersOutsideTheTwelveOpenNothing) {

@@ -23,12 +23,6 @@ using namespace eng;
 
 namespace {
 
-std::string runningScreen() {
-    auto* scene = director().getCurrentScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren()[0]->typeName();
-}
-
 // An activity kind: how to open it and how to get its tool's loop sounding with the finger down.
 struct Kind {
     const char* name;
@@ -112,7 +106,7 @@ TEST_P(LeavingMidStroke, StopsTheLoopAndTheNextActivityIsHeard) {
     }
     host::KeybackCalled();
     seconds(0.5f);
-    ASSERT_EQ(runningScreen(), "LevelScreen");
+    ASSERT_EQ(SceneTest::runningScreen(), "LevelScreen");
     EXPECT_EQ(audio->voice(loop), nullptr) << "the loop went with its scene";
     EXPECT_TRUE(stopped(loop));
     EXPECT_FALSE(Is_Effect_Sound_Playing);
@@ -125,7 +119,7 @@ TEST_P(LeavingMidStroke, StopsTheLoopAndTheNextActivityIsHeard) {
     frames();
     touch(TouchPhase::Ended, {384, 512});
     seconds(0.5f);
-    EXPECT_EQ(runningScreen(), "LevelScreen") << "the old touch is never delivered to the next screen";
+    EXPECT_EQ(SceneTest::runningScreen(), "LevelScreen") << "the old touch is never delivered to the next screen";
 
     // The next activity of the same kind: its first stroke is heard.
     director().replaceScene(c.kind.make());
@@ -247,12 +241,12 @@ TEST_P(EveryActivity, LeavingItTwentyTimesLeavesNothingBehind) {
         SCOPED_TRACE(visit);
         director().replaceSceneWithFade(GetParam().make(), 0.3f);
         seconds(1.5f);
-        ASSERT_NE(runningScreen(), "LevelScreen");
+        ASSERT_NE(SceneTest::runningScreen(), "LevelScreen");
         workWithTheFingerDown(takeTheFirstTool());
         director().queueKey(true, KeyCode::Back);
         director().queueKey(false, KeyCode::Back);
         seconds(0.6f);
-        ASSERT_EQ(runningScreen(), "LevelScreen");
+        ASSERT_EQ(SceneTest::runningScreen(), "LevelScreen");
         touch(TouchPhase::Ended, {430, 500});
         frames();
         EXPECT_FALSE(Is_Effect_Sound_Playing);

@@ -49,12 +49,6 @@ const std::set<std::string> kPraise = {"Amazing.mp3", "Beautiful.mp3", "Brillian
                                        "Love Ir.mp3", "Lovely.mp3", "Owsam.mp3", "Pritty.mp3", "Superb.mp3",
                                        "Thats Great.mp3", "Too Good.mp3", "Well Done.mp3"};
 
-std::string runningScreen() {
-    auto* scene = director().getCurrentScene();
-    if (!scene || scene->getChildren().empty()) return "";
-    return scene->getChildren()[0]->typeName();
-}
-
 struct MakeupTest : SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
@@ -339,10 +333,10 @@ TEST_F(MakeupTest, TheBackKeyWorksFromOneSecondOnAndLeavesWithoutAFade) {
     pressBack();
     EXPECT_EQ(hostCalls("keybackNativeAdDialog"), 1);
     seconds(1);
-    EXPECT_EQ(runningScreen(), "makeup_screen_playarea") << "nothing until the host answers";
+    EXPECT_EQ(SceneTest::runningScreen(), "makeup_screen_playarea") << "nothing until the host answers";
     host::KeybackCalled();
     frames();
-    EXPECT_EQ(runningScreen(), "LevelScreen");
+    EXPECT_EQ(SceneTest::runningScreen(), "LevelScreen");
     EXPECT_FALSE(director().isInTransition());
     EXPECT_FALSE(Is_keyBackClicked);
 }

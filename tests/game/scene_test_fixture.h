@@ -52,6 +52,12 @@ struct SceneTest : GameFixture {
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren()[0].get());
     }
+    // The class name of the screen's layer ("" before the first scene).
+    static std::string runningScreen() {
+        auto* scene = eng::director().getCurrentScene();
+        if (!scene || scene->getChildren().empty()) return "";
+        return scene->getChildren()[0]->typeName();
+    }
 
     static void touch(eng::TouchPhase p, eng::Vec2 at) { eng::director().queueTouch(p, 0, at); }
     static void tap(eng::Vec2 at) {
