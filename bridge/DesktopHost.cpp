@@ -186,13 +186,6 @@ bool DesktopHost::perform(const std::string& name) {
 
 std::optional<float> DesktopHost::callFloat(const host_methods::Method& m) {
     if (std::strcmp(m.name, host_methods::getScaleLevel.name) != 0) return std::nullopt;
-    // Screens ask every frame until a factor arrives: one log line per screen is enough.
-    eng::Scene* scene = eng::Director::getInstance().getCurrentScene();
-    uint64_t arrival = scene ? scene->arrivalOrder() : 0;
-    if (scene != scaleScene_ || arrival != scaleSceneArrival_) {
-        scaleScene_ = scene;
-        scaleSceneArrival_ = arrival;
-        log(m.name);
-    }
+    if (scaleAsked_.firstOnThisScreen()) log(m.name);
     return options_.answers.scaleView;
 }

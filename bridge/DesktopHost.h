@@ -7,6 +7,7 @@
 // sharing keeps a picture of the look (bridge/PictureKeeper.h, bridge/PictureTaken.h).
 #include "bridge/GrownUpGate.h"
 #include "bridge/HostPort.h"
+#include "bridge/OncePerScreen.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,5 @@ private:
     GrownUpGate gate_;
     // The screen that last asked for the banner factor: (scene address, its arrival number),
     // so that a new scene at a reused address still counts as a new screen.
-    const void* scaleScene_ = nullptr;
-    uint64_t scaleSceneArrival_ = 0;
+    OncePerScreen scaleAsked_;  // "getScaleLevel" is logged once per screen
 };

@@ -84,12 +84,6 @@ bool WebHost::perform(const std::string& name) {
 
 std::optional<float> WebHost::callFloat(const host_methods::Method& m) {
     if (std::strcmp(m.name, host_methods::getScaleLevel.name) != 0) return std::nullopt;
-    eng::Scene* scene = eng::Director::getInstance().getCurrentScene();
-    uint64_t arrival = scene ? scene->arrivalOrder() : 0;
-    if (scene != scaleScene_ || arrival != scaleSceneArrival_) {
-        scaleScene_ = scene;
-        scaleSceneArrival_ = arrival;
-        if (options_.log) options_.log(std::string("host ") + m.name);
-    }
+    if (scaleAsked_.firstOnThisScreen() && options_.log) options_.log(std::string("host ") + m.name);
     return options_.scaleView;
 }

@@ -7,6 +7,7 @@
 // ("getScaleLevel" once per screen; "host gate pass|fail" first for the gated ones).
 #include "bridge/GrownUpGate.h"
 #include "bridge/HostPort.h"
+#include "bridge/OncePerScreen.h"
 
 #include <engine/screen_picture.h>
 
@@ -49,6 +50,5 @@ private:
     Options options_;
     GrownUpGate gate_;
     bool asking_ = false;  // one dialog at a time: a second question while one shows is dropped
-    const void* scaleScene_ = nullptr;
-    uint64_t scaleSceneArrival_ = 0;
+    OncePerScreen scaleAsked_;  // "getScaleLevel" is logged once per screen
 };

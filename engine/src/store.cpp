@@ -280,20 +280,6 @@ bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& val
     return false;
 }
 
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    Row r = read(key);
-    return r.found ? static_cast<int>(r.value) : defaultValue;
-}
-
-bool KeyValueStore::setIntegerForKey(const std::string& key, int value) { return write(key, false, value); }
-
-bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
-    Row r = read(key);
-    return r.found ? r.value != 0 : defaultValue;
-}
-
-bool KeyValueStore::setBoolForKey(const std::string& key, bool value) { return write(key, true, value ? 1 : 0); }
-
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;
     if (!db_) return out;
