@@ -85,7 +85,7 @@ struct Switch {
 
 struct Recorder {
     double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
-    size_t picturesCached = 0;
+    size_t picturesCached = 0, framesEnded = 0;
     const eng::Scene* lastScene = nullptr;
     std::string lastName;
     std::map<std::string, SceneFigures> scenes;
@@ -99,6 +99,7 @@ struct Recorder {
     void ended() {
         auto& d = eng::director();
         const double cpu = threadCpuMs() - frameCpu;
+        ++framesEnded;
         glFinish();  // the GPU's part of the frame belongs to it
         const double wall = wallMs() - frameWall;
         if (firstFrameMs < 0) firstFrameMs = wallMs() - startWall;
@@ -120,6 +121,10 @@ struct Recorder {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
             s.worstWall = std::max(s.worstWall, wall);
+            // For a profiler's timeline: when the slow frames of a switch ran.
+            if (std::getenv("VELVARINE_BENCH_SLOW") && cpu > 8)
+                std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms wall %.2f ms monotonic %.6f-%.6f s\n", framesEnded, name.c_str(),
+                             cpu, wall, frameWall / 1e3, wallMs() / 1e3);
             if (!d.isInTransition()) --s.framesLeft;
             // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
             // on other threads get the time they would have there.

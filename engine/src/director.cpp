@@ -198,6 +198,7 @@ bool Director::drawFrame(bool forKeeping) {
     r.setDrawingForKeeping(forKeeping);
     if (incoming_) drawTransition(r);
     else if (running_) running_->visit(r, Affine::identity(), 255);
+    if (!forKeeping) r.warmUpStep();
     r.endFrame();
     r.setDrawingForKeeping(false);
     return true;

@@ -4,6 +4,7 @@
 #include <engine/texture.h>
 
 #include "gl_context.h"
+#include "texture_storage.h"
 
 #include <GLES2/gl2.h>
 
@@ -62,7 +63,9 @@ bool RenderTexture::ensureGL() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Drawn into at the bottom left of its storage; what lies past it stays clear.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_storage::extent(width_), texture_storage::extent(height_), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);

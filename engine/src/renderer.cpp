@@ -3,6 +3,7 @@
 #include <engine/texture.h>
 
 #include "gl_context.h"
+#include "texture_storage.h"
 
 #include <GLES2/gl2.h>
 
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -139,6 +142,8 @@ struct Renderer::Impl {
     BlendFunc batchBlend = BlendFunc::Premultiplied;
     std::vector<Target> targets;
     bool inFrame = false;
+    int warmed = 0;                    // kinds of batch drawn by warmUpStep()
+    GLuint warmFbo = 0, warmTex = 0;   // its offscreen target
 
     ~Impl() {
         // With no context current these calls do nothing, which is what we want then.
@@ -147,13 +152,38 @@ struct Renderer::Impl {
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
         glDeleteTextures(1, &white);
+        dropWarmTarget();
+    }
+
+    bool makeWarmTarget() {
+        if (warmFbo) return true;
+        GLint boundFbo = 0, boundTex = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFbo);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTex);
+        glGenTextures(1, &warmTex);
+        glBindTexture(GL_TEXTURE_2D, warmTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &warmFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, warmFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmTex, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(boundFbo));
+        glBindTexture(GL_TEXTURE_2D, GLuint(boundTex));
+        if (!complete) dropWarmTarget();
+        return complete;
+    }
+    void dropWarmTarget() {
+        if (warmFbo) glDeleteFramebuffers(1, &warmFbo);
+        if (warmTex) glDeleteTextures(1, &warmTex);
+        warmFbo = warmTex = 0;
     }
 
     bool init() {
-        // No picture is decoded larger than this context can hold as a texture.
+        // No picture is decoded larger than this context can hold as a texture, with room for
+        // the extra texel a power-of-two side is stored with.
         GLint maxSide = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-        pictures::setMaxSide(maxSide);
+        pictures::setMaxSide(maxSide - 1);
         GLint available = 1;
         glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
         units = std::clamp(int(available), 1, kMaxUnits);
@@ -195,15 +225,17 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
 
-        // Flat colour quads sample one opaque white texel, so they batch like any picture.
-        const unsigned char px[4] = {255, 255, 255, 255};
+        // Flat colour quads sample opaque white, so they batch like any picture. It is sampled
+        // and shaped as every picture is (see texture_storage.h), so it costs no shader of its own.
+        constexpr int side = texture_storage::extent(1);
+        const std::vector<unsigned char> px(side * side * 4, 255);
         glGenTextures(1, &white);
         glBindTexture(GL_TEXTURE_2D, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         batch.reserve(kMaxQuads * 4);
         ready = true;
         return true;
@@ -211,10 +243,10 @@ struct Renderer::Impl {
 
     // Everything we rely on, set afresh: another renderer or the platform may have changed it.
     // The program for a batch of `n` textures.
-    GLuint programFor(size_t n) const {
+    int programIndexFor(size_t n) const {
         int i = 0;
         while (i + 1 < kPrograms && size_t(unitsOfProgram(i)) < n) ++i;
-        return programs[i];
+        return i;
     }
 
     void applyState() {
@@ -371,20 +403,59 @@ void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
     // Every unit is bound afresh: uploads and other renderers bind behind our back, and a GL
-    // name given back may come again for another texture. Unit 0 is left active.
-    for (size_t u = m.batchTextures.size(); u-- > 0;) {
+    // name given back may come again for another texture. The program's units the batch does
+    // not use get its first texture: what a driver sees bound never depends on earlier batches
+    // (a stale or deleted texture there could cost a shader variant). Unit 0 is left active.
+    const int program = m.programIndexFor(m.batchTextures.size());
+    for (size_t u = size_t(std::min(unitsOfProgram(program), m.units)); u-- > 0;) {
+        const GLuint name = u < m.batchTextures.size() ? m.batchTextures[u] : m.batchTextures.front();
         glActiveTexture(GLenum(GL_TEXTURE0 + u));
-        glBindTexture(GL_TEXTURE_2D, m.batchTextures[u]);
-        if (m.boundOn[u] != m.batchTextures[u]) ++binds_;  // a change, for the figures
-        m.boundOn[u] = m.batchTextures[u];
+        glBindTexture(GL_TEXTURE_2D, name);
+        if (m.boundOn[u] != name) ++binds_;  // a change, for the figures
+        m.boundOn[u] = name;
     }
-    const GLuint wanted = m.programFor(m.batchTextures.size());
+    const GLuint wanted = m.programs[program];
     if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     m.batch.clear();
     m.batchTextures.clear();
+}
+
+namespace {
+// The kinds of batch warmUpStep() draws: each program under each blend, on the screen and then
+// on a texture (the render textures' format may differ from the screen's).
+const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
+constexpr int kBlends = int(std::size(kWarmBlends));
+constexpr int kWarmKinds = kPrograms * kBlends * 2;
+}  // namespace
+
+bool Renderer::warmUpStep() {
+    Impl& m = *impl_;
+    if (!m.ready || m.targets.empty() || m.warmed >= kWarmKinds) return false;
+    const int kind = m.warmed++;
+    const int program = kind % kPrograms;
+    const BlendFunc blend = *kWarmBlends[kind / kPrograms % kBlends];
+    const bool offscreen = kind >= kPrograms * kBlends;
+    if (unitsOfProgram(program) <= m.units && (!offscreen || m.makeWarmTarget())) {
+        flush();
+        const int calls = drawCalls_, binds = binds_;  // the figures are the scene's
+        if (offscreen) pushTarget(m.warmFbo, 3, 3);
+        if (!(blend == m.batchBlend)) glBlendFunc((m.batchBlend = blend).src, blend.dst);
+        // A transparent quad over one pixel: under each of the blends it leaves that pixel as it was.
+        const Color4B clear{0, 0, 0, 0};
+        const Vertex v[4] = {{0, 0, 0, 0, clear}, {1, 0, 1, 0, clear}, {0, 1, 0, 1, clear}, {1, 1, 1, 1, clear}};
+        for (const Vertex& corner : v) m.batch.push_back({corner, 0});
+        m.batchTextures.assign(size_t(unitsOfProgram(program)), m.white);
+        flush();
+        if (offscreen) popTarget();
+        drawCalls_ = calls;
+        binds_ = binds;
+    }
+    if (m.warmed < kWarmKinds) return true;
+    m.dropWarmTarget();
+    return false;
 }
 
 void Renderer::pushClip(const Rect& r) {

@@ -1,5 +1,6 @@
 #include "atlas_index.h"
 #include "decode_queue.h"
+#include "texture_storage.h"
 
 #include <engine/assets.h>
 #include <engine/picture.h>
@@ -73,7 +74,7 @@ struct Texture::DecodeJob {
 };
 
 void Texture::countResident(bool resident) {
-    const size_t bytes = resident ? size_t(width_) * size_t(height_) * 4 : 0;
+    const size_t bytes = resident ? size_t(texture_storage::extent(width_)) * size_t(texture_storage::extent(height_)) * 4 : 0;
     residentTotal += bytes;
     residentTotal -= residentBytes_;
     residentBytes_ = bytes;
@@ -137,6 +138,26 @@ void Texture::decodeAhead() {
 
 bool Texture::decodeDone() const { return !job_ || job_->isDone(); }
 
+namespace {
+// Fills the texels past a w x h picture in its longer storage with copies of its last column
+// and row, so that sampling at its edge gives what a clamped texture of its own size would.
+void repeatEdges(const unsigned char* pixels, int w, int h) {
+    const int W = texture_storage::extent(w), H = texture_storage::extent(h);
+    const size_t stride = size_t(w) * 4;
+    std::vector<unsigned char> edge;
+    if (W > w) {
+        edge.resize(size_t(h) * 4);
+        for (int y = 0; y < h; ++y) std::copy_n(pixels + size_t(y) * stride + stride - 4, 4, edge.data() + size_t(y) * 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, 1, h, GL_RGBA, GL_UNSIGNED_BYTE, edge.data());
+    }
+    if (H > h) {
+        edge.assign(pixels + size_t(h - 1) * stride, pixels + size_t(h) * stride);
+        if (W > w) edge.insert(edge.end(), edge.end() - 4, edge.end());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, W, 1, GL_RGBA, GL_UNSIGNED_BYTE, edge.data());
+    }
+}
+}  // namespace
+
 bool Texture::uploadStep(size_t maxBytes) {
     if (uploaded_ || broken_) return true;
     if (!decodeDone()) return false;
@@ -145,6 +166,7 @@ bool Texture::uploadStep(size_t maxBytes) {
     if (!ensureDecoded()) return true;
     const size_t stride = size_t(width_) * 4;
     const int rows = int(std::clamp(maxBytes / std::max<size_t>(stride, 1), size_t(1), size_t(height_)));
+    const int storedW = texture_storage::extent(width_), storedH = texture_storage::extent(height_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!gl_) {
         glGenTextures(1, &gl_);
@@ -153,18 +175,21 @@ bool Texture::uploadStep(size_t maxBytes) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const bool whole = rows >= height_;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole ? pixels_.data() : nullptr);
+        const bool whole = rows >= height_ && storedW == width_ && storedH == height_;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, storedW, storedH, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole ? pixels_.data() : nullptr);
         uploadedRows_ = whole ? height_ : 0;
         countResident(true);
     } else {
-        const int n = std::min(rows, height_ - uploadedRows_);
         glBindTexture(GL_TEXTURE_2D, gl_);
+    }
+    if (uploadedRows_ < height_) {
+        const int n = std::min(rows, height_ - uploadedRows_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, width_, n, GL_RGBA, GL_UNSIGNED_BYTE,
                         pixels_.data() + size_t(uploadedRows_) * stride);
         uploadedRows_ += n;
+        if (uploadedRows_ < height_) return false;
+        repeatEdges(pixels_.data(), width_, height_);
     }
-    if (uploadedRows_ < height_) return false;
     uploaded_ = true;
     // The GL copy is the one we draw; a file's pixels can be decoded again if ever needed.
     if (fromFile_) {
@@ -172,6 +197,11 @@ bool Texture::uploadStep(size_t maxBytes) {
         pixels_.shrink_to_fit();
     }
     return true;
+}
+
+TexCoords Texture::texCoords() const {
+    if (page_) return coords_;
+    return {0, 0, texture_storage::uEnd(width_), texture_storage::uEnd(height_)};
 }
 
 void Texture::placeOnPage(std::shared_ptr<Texture> page, TexCoords coords) {
@@ -258,7 +288,7 @@ std::shared_ptr<Texture> onPage(Cache& c, const std::string& file, const atlas_i
         page->decodeAhead();
         if (decodingAhead && decode_queue::available()) waitingUpload().push_back(page);
     }
-    const float W = float(at.pageWidth), H = float(at.pageHeight);
+    const float W = float(texture_storage::extent(at.pageWidth)), H = float(texture_storage::extent(at.pageHeight));
     auto tex = std::make_shared<Texture>(file, at.width, at.height);
     tex->placeOnPage(page, {float(at.x) / W, float(at.pageHeight - at.y - at.height) / H, float(at.x + at.width) / W,
                             float(at.pageHeight - at.y) / H});

@@ -251,6 +251,73 @@ TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn)
     EXPECT_EQ(drawCalls(), 2) << "a change of blend ends the batch";
 }
 
+// Power-of-two sides are stored a texel longer than the picture: scaled up, such a picture must
+// still end in its own edge colour, as any other does, and a render texture of such a size
+// still shows all of itself.
+TEST_F(RenderTest, PicturesOfAnySizeEndInTheirOwnEdgeColourWhenScaledUp) {
+    struct Case {
+        int w, h;
+    };
+    const Case cases[] = {{1, 1}, {4, 4}, {2, 8}, {16, 5}, {5, 3}};
+    const Px kEdge{0, 200, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        scene->removeAllChildren();
+        frames(1);
+        const std::string file = "edge" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        // Red inside; the last column and the top row (as the file is seen, row 0) the edge colour.
+        writePicture(file, c.w, c.h, [&](int x, int y) { return x == c.w - 1 || y == 0 ? kEdge : kRed; });
+        auto s = sprite(file, {300, 400});
+        s->setAnchorPoint({0, 0});
+        s->setScale(9);
+        const auto px = draw();
+        const int right = 300 + c.w * 9 - 1, top = 400 + c.h * 9 - 1;
+        EXPECT_TRUE(near(at(px, right, 400 + c.h * 9 / 2), kEdge, 6)) << "its right edge";
+        EXPECT_TRUE(near(at(px, 300 + c.w * 9 / 2, top), kEdge, 6)) << "its top edge";
+        EXPECT_TRUE(near(at(px, right, top), kEdge, 6)) << "its corner";
+        EXPECT_TRUE(near(at(px, right + 1, top + 1), kClear)) << "nothing past it";
+    }
+
+    scene->removeAllChildren();
+    frames(1);
+    auto rt = eng::RenderTexture::create(64, 32);
+    rt->setAnchorPoint({0, 0});
+    rt->setPosition(100, 100);
+    scene->addChild(rt.get());
+    rt->clear(0, 0, 1, 1);
+    const auto px = draw();
+    EXPECT_TRUE(near(at(px, 163, 131), kBlue)) << "a 64 x 32 render texture's far corner";
+    EXPECT_TRUE(near(at(px, 164, 132), kClear));
+}
+
+// The director lets the renderer draw one kind of batch a frame until the driver has met them
+// all; the frames show exactly what they would without it, and the figures count only the scene.
+TEST_F(RenderTest, WarmingUpTheDriversShadersLeavesEveryFrameAsItWouldBe) {
+    for (int i = 0; i < 5; ++i) sprite(i % 2 ? "halves.png" : "white.png", {float(40 + i * 30), 200});
+    auto added = sprite("dot.png", {400, 500});
+    added->setBlendFunc(eng::BlendFunc::Additive);
+    auto rt = eng::RenderTexture::create(40, 40);
+    rt->setPosition(600, 600);
+    scene->addChild(rt.get());
+    rt->clear(0, 1, 0, 0.5f);
+    const auto first = draw();
+    const int calls = drawCalls();
+    int frame = 1;
+    while (eng::director().getRenderer()->warmUpStep()) ++frame;  // outside a frame it draws nothing
+    EXPECT_EQ(frame, 1);
+    std::vector<unsigned char> later;
+    for (; frame < 60; ++frame) {
+        later = draw();
+        ASSERT_EQ(drawCalls(), calls) << "frame " << frame;
+        ASSERT_EQ(later, first) << "frame " << frame;
+    }
+    // Inside a frame, every kind is met within a bounded number of steps.
+    auto& r = *eng::director().getRenderer();
+    r.beginFrame(viewW, viewH, {float(viewW), float(viewH)}, {0, 0, 0, 1});
+    EXPECT_FALSE(r.warmUpStep()) << "all met in the first frames";
+    r.endFrame();
+}
+
 TEST_F(RenderTest, ClipsNestAndIntersect) {
     auto& d = eng::director();
     d.drawScene();  // makes the renderer

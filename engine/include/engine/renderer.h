@@ -50,6 +50,13 @@ public:
     void drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend);
     void flush();
 
+    // A driver may build a shader's code for each kind of draw the first time it meets it (Mesa's
+    // software renderer does, 20-40 ms each), in the middle of whatever frame that is. Inside a
+    // frame, this draws one kind of batch not drawn yet (a number of textures, a blend, on the
+    // screen or on a texture), leaving every pixel as it was; true while kinds are left. The
+    // director calls it once a frame, so they are all met in the first frames the game shows.
+    bool warmUpStep();
+
     // Clip to a rectangle in the current target's space (nested clips intersect).
     void pushClip(const Rect& r);
     void popClip();

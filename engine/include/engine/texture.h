@@ -42,7 +42,8 @@ public:
     // A picture on an atlas page is drawn from the page's texture, at these coordinates; should
     // the page prove unusable, it is drawn from its own file after all.
     void placeOnPage(std::shared_ptr<Texture> page, TexCoords coords);
-    const TexCoords& texCoords() const { return coords_; }
+    // Where the picture lies in the GL texture it is drawn from.
+    TexCoords texCoords() const;
     const Texture* page() const { return page_.get(); }
 
     // Decodes the file on a background thread from now on; the first draw waits for it only if
