@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace eng;
 
@@ -12,8 +14,9 @@ constexpr Vec2 kBrushAway{12000, 12000};
 constexpr float kBrushScale = 5;
 constexpr float kSnapshotSceneScaleY = 0.8f;
 constexpr const char* kBrushPicture = "fire.png";
-// Stamps lie this fraction of the brush's width apart.
+// Stamps lie this fraction of the brush's width apart, at most kMaxRun units.
 constexpr float kStampSpacing = 1.0f / 12;
+constexpr int kMaxRun = 32, kRunsAcross = 8;
 }  // namespace
 
 void PaintLayer::create(Node* parent, int z, float sx, float sy) {
@@ -44,19 +47,41 @@ void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
     scene->setScaleY(sceneScaleY);
 }
 
-std::shared_ptr<Texture> PaintLayer::spacedBrush(int stamps) {
-    auto& brush = spacedBrushes_[stamps];
-    if (brush) return brush;
+bool PaintLayer::makeSpacedBrushes() {
+    if (!spacedBrushes_.empty()) return true;
     textures::Image image = textures::load(kBrushPicture);
-    if (image.empty()) return nullptr;
-    // The eraser keeps (1 - a) of what lies beneath, so n stamps on a spot keep (1 - a)^n.
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        const double keep = std::pow(1.0 - image.rgba[i] / 255.0, stamps);
-        image.rgba[i] = static_cast<unsigned char>(std::lround(255 * (1 - keep)));
+    if (image.empty()) return false;
+    // Cells of the brush's size in a one-texel gutter repeating its edge, kRunsAcross to a row.
+    const int w = image.width, h = image.height, cellW = w + 2, cellH = h + 2;
+    const int pageW = cellW * kRunsAcross, pageH = cellH * ((kMaxRun + kRunsAcross - 1) / kRunsAcross);
+    std::vector<unsigned char> page(size_t(pageW) * size_t(pageH) * 4, 0);
+    std::vector<std::pair<int, int>> places;
+    for (int stamps = 1; stamps <= kMaxRun; ++stamps) {
+        const int x0 = (stamps - 1) % kRunsAcross * cellW, y0 = (stamps - 1) / kRunsAcross * cellH;
+        for (int y = -1; y <= h; ++y)
+            for (int x = -1; x <= w; ++x) {
+                const unsigned char* src = &image.rgba[(size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))) * 4];
+                unsigned char* dst = &page[(size_t(y0 + 1 + y) * size_t(pageW) + size_t(x0 + 1 + x)) * 4];
+                // The eraser keeps (1 - a) of what lies beneath, so n stamps on a spot keep (1 - a)^n.
+                const double keep = std::pow(1.0 - src[3] / 255.0, stamps);
+                std::copy_n(src, 3, dst);
+                dst[3] = static_cast<unsigned char>(std::lround(255 * (1 - keep)));
+            }
+        places.emplace_back(x0 + 1, y0 + 1);
     }
-    brush = std::make_shared<Texture>(kBrushPicture, image.width, image.height,
-                                      textures::premultipliedBottomUp(image.rgba.data(), image.width, image.height));
-    return brush;
+    auto sheet = std::make_shared<Texture>(std::string(kBrushPicture) + " runs", pageW, pageH,
+                                           textures::premultipliedBottomUp(page.data(), pageW, pageH));
+    for (auto [x, y] : places) {
+        auto brush = std::make_shared<Texture>(kBrushPicture, w, h);
+        brush->placeOnPage(sheet, x, y);
+        spacedBrushes_.push_back(std::move(brush));
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> PaintLayer::spacedBrush(int stamps) {
+    if (!makeSpacedBrushes()) return nullptr;
+    return spacedBrushes_[size_t(std::clamp(stamps, 1, kMaxRun) - 1)];
 }
 
 void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
@@ -70,7 +95,7 @@ void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
     // ends of the move up to the full spacing, so the tip of a stroke reaches where it always did.
     const int unitStamps = static_cast<int>(std::ceil(distance));
     const float width = brush_->getContentSize().width * scale * std::min(sx_, sy_);
-    const int spacing = std::max(1, static_cast<int>(width * kStampSpacing));
+    const int spacing = std::clamp(static_cast<int>(width * kStampSpacing), 1, kMaxRun);
     std::vector<int> ends, runs;
     int left = unitStamps;
     for (int run = 1; run < spacing && left >= 2 * run; run *= 2) {

@@ -5,7 +5,6 @@
 #include <engine/render_texture.h>
 #include <engine/sprite.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,11 +35,14 @@ public:
     eng::Sprite* brush() const { return brush_; }
 
 private:
-    // The brush whose one stamp wipes like `stamps` stamps of "fire.png" on one spot.
+    // The brush whose one stamp wipes like `stamps` stamps of "fire.png" on one spot (at most
+    // kMaxRun of them). All of them lie on one texture, so a stroke's stamps draw from one
+    // texture in one batch whatever their runs.
     std::shared_ptr<eng::Texture> spacedBrush(int stamps);
+    bool makeSpacedBrushes();
 
     eng::RenderTexture* texture_ = nullptr;
-    std::map<int, std::shared_ptr<eng::Texture>> spacedBrushes_;
+    std::vector<std::shared_ptr<eng::Texture>> spacedBrushes_;  // [stamps - 1]
     eng::Sprite* brush_ = nullptr;
     float sx_ = 1, sy_ = 1;
 };

@@ -204,10 +204,15 @@ TexCoords Texture::texCoords() const {
     return {0, 0, texture_storage::uEnd(width_), texture_storage::uEnd(height_)};
 }
 
-void Texture::placeOnPage(std::shared_ptr<Texture> page, TexCoords coords) {
+void Texture::placeOnPage(std::shared_ptr<Texture> page, int x, int y) {
     page_ = std::move(page);
     pageSize_ = page_ ? page_->size() : Size{};
-    coords_ = page_ ? coords : TexCoords{};
+    coords_ = {};
+    if (!page_) return;
+    // The page's rows go up bottom row first; its storage may be longer than it (texture_storage.h).
+    const int pageH = page_->height();
+    const float W = float(texture_storage::extent(page_->width())), H = float(texture_storage::extent(pageH));
+    coords_ = {float(x) / W, float(pageH - y - height_) / H, float(x + width_) / W, float(pageH - y) / H};
 }
 
 unsigned Texture::glName() {
@@ -215,7 +220,7 @@ unsigned Texture::glName() {
         unsigned name = page_->glName();
         if (name && page_->size() == pageSize_) return name;
         // A missing, broken or resized page: this picture's own file serves instead.
-        placeOnPage(nullptr, {});
+        placeOnPage(nullptr);
     }
     if (uploaded_) return gl_;
     // Whatever is left of it at once: it is to be drawn now.
@@ -288,10 +293,8 @@ std::shared_ptr<Texture> onPage(Cache& c, const std::string& file, const atlas_i
         page->decodeAhead();
         if (decodingAhead && decode_queue::available()) waitingUpload().push_back(page);
     }
-    const float W = float(texture_storage::extent(at.pageWidth)), H = float(texture_storage::extent(at.pageHeight));
     auto tex = std::make_shared<Texture>(file, at.width, at.height);
-    tex->placeOnPage(page, {float(at.x) / W, float(at.pageHeight - at.y - at.height) / H, float(at.x + at.width) / W,
-                            float(at.pageHeight - at.y) / H});
+    tex->placeOnPage(page, at.x, at.y);
     return tex;
 }
 Cache& cache() {

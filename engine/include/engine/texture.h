@@ -39,9 +39,10 @@ public:
     // next draw, decoding the file anew.
     void releaseGL();
 
-    // A picture on an atlas page is drawn from the page's texture, at these coordinates; should
-    // the page prove unusable, it is drawn from its own file after all.
-    void placeOnPage(std::shared_ptr<Texture> page, TexCoords coords);
+    // A picture on an atlas page is drawn from the page's texture, its top-left pixel at (x, y)
+    // of the page (rows counted from the top, as the page's picture is seen); should the page
+    // prove unusable, it is drawn from its own file after all. Null: from its own file.
+    void placeOnPage(std::shared_ptr<Texture> page, int x = 0, int y = 0);
     // Where the picture lies in the GL texture it is drawn from.
     TexCoords texCoords() const;
     const Texture* page() const { return page_.get(); }
