@@ -1,5 +1,5 @@
 // The game as `velvarine --headless` runs it (same flags, script lines and dumps), but drawing
-// every frame, for the benchmarks that play the walkthroughs through it. It times each frame
+// every frame (without --headless: in a window, until its first frame is shown), for the benchmarks that play the walkthroughs through it. It times each frame
 // (main-thread CPU, and wall time with the GPU's part finished), counts draw calls and texture
 // binds, follows the texture memory, and at the end appends one JSON line per scene, one per
 // scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES, and the
@@ -19,6 +19,7 @@
 #include <platform/runner.h>
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,7 @@ struct Switch {
 struct Recorder {
     double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
     size_t picturesCached = 0, framesEnded = 0;
+    bool endAtFirstFrame = false;
     const eng::Scene* lastScene = nullptr;
     std::string lastName;
     std::map<std::string, SceneFigures> scenes;
@@ -102,7 +104,14 @@ struct Recorder {
         ++framesEnded;
         glFinish();  // the GPU's part of the frame belongs to it
         const double wall = wallMs() - frameWall;
-        if (firstFrameMs < 0) firstFrameMs = wallMs() - startWall;
+        if (firstFrameMs < 0) {
+            firstFrameMs = wallMs() - startWall;
+            if (endAtFirstFrame) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
         eng::Scene* scene = d.getCurrentScene();
         const std::string name = sceneName(scene);
         eng::Renderer* r = d.getRenderer();
@@ -187,10 +196,8 @@ int main(int argc, char** argv) {
     if (auto status = platform::parseCommandLine(argc, argv, options)) return *status;
     platform::chooseAssetRoot(VELVARINE_SOURCE_DIR "/assets");
     game_runner::playValues().seed = options.seed.value_or(1);
-    if (!options.headless) {
-        std::fprintf(stderr, "game_bench runs headless only\n");
-        return 2;
-    }
+    // In a window (the desktop), the run ends once the first frame is shown: for the start-up figure.
+    rec.endAtFirstFrame = !options.headless;
     // Every frame is drawn, as on a screen: from before the game's own start-up steps (--level).
     auto& startup = platform::extensions().startup;
     startup.insert(startup.begin(), [](platform::Session&) {
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
     GameApp& app = GameApp::createInstance();
     GameApp::setFirstSceneFactory([] { return Loading_Screen::createScene(); });
     game_runner::installDesktopHost(app, options.headless);
-    const int status = platform::runHeadless(app, options);
+    const int status = options.headless ? platform::runHeadless(app, options) : platform::runDesktop(app, options);
     if (const char* path = std::getenv("VELVARINE_BENCH_FIGURES")) writeFigures(rec, path);
     if (const char* path = std::getenv("VELVARINE_BENCH_PICTURES")) writePictures(rec, path);
     return status;

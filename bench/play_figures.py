@@ -9,7 +9,8 @@ activities  each activity's walkthrough: per frame draw calls, texture binds, ma
             frame of every switch into the activity
 session     one process through all twelve activities (level screen, activity, back), its peak
             memory beside each activity opened alone
-startup     process start to first frame on a fresh and on a warm store
+startup     process start to first frame on a fresh and on a warm store, headless and in a
+            desktop window (under Xvfb when there is no display)
 pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures each screen
             loaded and the effects it played over all the walkthroughs, which the asset tool
             packs into atlases and lists for decoding ahead
@@ -17,6 +18,7 @@ pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -122,29 +124,51 @@ def session(binary):
 
 
 def startup(binary, runs=5):
-    def first_frame(store):
+    # The desktop's window needs an X server: Xvfb's, unless there is one.
+    xvfb = None
+    display = os.environ.get("DISPLAY")
+    if not display and shutil.which("Xvfb"):
+        display = ":97"
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x1280x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+
+    def first_frame(store, desktop):
         with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
             figures = os.path.join(tmp, "figures.jsonl")
             env = dict(os.environ, VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy")
+            if desktop:
+                env["DISPLAY"] = display
             begin = time.perf_counter()
-            subprocess.run([binary, "--headless", "--store", store], env=env, check=True, capture_output=True)
+            flags = [] if desktop else ["--headless"]
+            subprocess.run([binary, *flags, "--store", store], env=env, check=True, capture_output=True)
             whole = (time.perf_counter() - begin) * 1e3
             return [l for l in read_figures(figures) if "first_frame_ms" in l][-1]["first_frame_ms"], whole
 
-    for kind in ("fresh", "warm"):
-        inside, whole = [], []
-        for _ in range(runs):
-            with tempfile.TemporaryDirectory(prefix="velvarine-store-") as tmp:
-                store = os.path.join(tmp, "settings.sqlite")
-                if kind == "warm":
-                    first_frame(store)
-                a, b = first_frame(store)
-                inside.append(a)
-                whole.append(b)
-        inside.sort()
-        whole.sort()
-        print(f"start-up, {kind} store: main() to first frame {inside[len(inside) // 2]:.1f} ms (median of {runs}); "
-              f"whole run of the process {whole[len(whole) // 2]:.1f} ms")
+    try:
+        for desktop in (False, True):
+            if desktop and not display:
+                print("start-up, desktop: no X server (install Xvfb)")
+                continue
+            for kind in ("fresh", "warm"):
+                inside, whole = [], []
+                for _ in range(runs):
+                    with tempfile.TemporaryDirectory(prefix="velvarine-store-") as tmp:
+                        store = os.path.join(tmp, "settings.sqlite")
+                        if kind == "warm":
+                            first_frame(store, desktop)
+                        a, b = first_frame(store, desktop)
+                        inside.append(a)
+                        whole.append(b)
+                inside.sort()
+                whole.sort()
+                where = "desktop window" if desktop else "headless"
+                print(f"start-up, {where}, {kind} store: main() to first frame {inside[len(inside) // 2]:.1f} ms "
+                      f"(median of {runs}); whole run of the process {whole[len(whole) // 2]:.1f} ms")
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
 
 
 def pictures(binary):

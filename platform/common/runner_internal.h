@@ -13,6 +13,8 @@ void closeLog();
 // Logs scene changes, missing assets and sounds.
 void installLogHooks();
 void applyCommonOptions(const Options& o);
+// Memory the process frees goes back to the system as a session goes on; first thing in a run.
+void setMemoryPolicy();
 
 // Lets go of scenes, pictures, particle pictures, the view, the sound device and the log, in
 // that order; call with the GL context still current.

@@ -184,6 +184,7 @@ private:
 }  // namespace
 
 int runDesktop(eng::Application& app, const Options& o) {
+    setMemoryPolicy();
 #if defined(__linux__)
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -90,6 +90,7 @@ int runSession(eng::Application& app, const Options& o) {
 }  // namespace
 
 int runHeadless(eng::Application& app, const Options& o) {
+    setMemoryPolicy();
     app.initGLContextAttrs();  // the same context the game asks for on the desktop
     OffscreenGL gl;
     if (std::string err = gl.open(); !err.empty()) {
