@@ -144,16 +144,21 @@ namespace {
 void repeatEdges(const unsigned char* pixels, int w, int h) {
     const int W = texture_storage::extent(w), H = texture_storage::extent(h);
     const size_t stride = size_t(w) * 4;
-    std::vector<unsigned char> edge;
+    const auto rowStart = [&](int y) { return pixels + size_t(y) * stride; };
+    const auto rowLast = [&](int y) { return rowStart(y + 1) - 4; };  // its last texel
+    std::vector<unsigned char> block;
     if (W > w) {
-        edge.resize(size_t(h) * 4);
-        for (int y = 0; y < h; ++y) std::copy_n(pixels + size_t(y) * stride + stride - 4, 4, edge.data() + size_t(y) * 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, 1, h, GL_RGBA, GL_UNSIGNED_BYTE, edge.data());
+        for (int y = 0; y < h; ++y)
+            for (int x = w; x < W; ++x) block.insert(block.end(), rowLast(y), rowLast(y) + 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, W - w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
     }
     if (H > h) {
-        edge.assign(pixels + size_t(h - 1) * stride, pixels + size_t(h) * stride);
-        if (W > w) edge.insert(edge.end(), edge.end() - 4, edge.end());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, W, 1, GL_RGBA, GL_UNSIGNED_BYTE, edge.data());
+        block.clear();
+        for (int y = h; y < H; ++y) {
+            block.insert(block.end(), rowStart(h - 1), rowStart(h));
+            for (int x = w; x < W; ++x) block.insert(block.end(), rowLast(h - 1), rowLast(h - 1) + 4);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, W, H - h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
     }
 }
 }  // namespace
