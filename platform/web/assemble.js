@@ -35,6 +35,33 @@ function listFiles(dir, base = "") {
   return out;
 }
 
+// The pictures the atlas index (atlases.txt) places on its pages.
+function picturesOnPages(dir) {
+  const names = new Set();
+  let text = "";
+  try {
+    text = fs.readFileSync(path.join(dir, "atlases.txt"), "utf8");
+  } catch (e) {
+    return names;
+  }
+  for (const line of text.split("\n")) {
+    if (!line || line.startsWith("#") || line.startsWith("page ")) continue;
+    const tab = line.indexOf("\t");
+    if (tab > 0) names.add(line.slice(0, tab));
+  }
+  return names;
+}
+
+// The picture files the page's own scripts name (its dialogs show game pictures).
+function picturesNamedBy(pageDir) {
+  const names = new Set();
+  for (const f of fs.readdirSync(pageDir).filter((n) => n.endsWith(".js"))) {
+    const text = fs.readFileSync(path.join(pageDir, f), "utf8");
+    for (const m of text.matchAll(/"([^"\/]+\.(?:png|jpg))"/g)) names.add(m[1]);
+  }
+  return names;
+}
+
 // Every asset in one download (a page fetches hundreds of small files slowly): one record per
 // file, its name's length and its size as 32-bit little-endian numbers around the name, then its
 // bytes. The page reads the records as they arrive; a file not in the pack is fetched alone.
@@ -84,7 +111,11 @@ async function main() {
   }
   for (const f of ["velvarine.js", "velvarine.wasm"]) copyIfChanged(path.join(a.program, f), path.join(a.out, f));
 
-  const assets = listFiles(a.assets).filter((f) => !f.startsWith("."));
+  // A picture on an atlas page is drawn from its page: its own file would only double the
+  // download (a page that cannot be had then leaves its pictures out, reported, and the game goes on).
+  const onPages = picturesOnPages(a.assets);
+  for (const f of picturesNamedBy(a.page)) onPages.delete(f);  // the page's dialogs show these files
+  const assets = listFiles(a.assets).filter((f) => !f.startsWith(".") && !onPages.has(f));
   const list = assets.map((name) => {
     copyIfChanged(path.join(a.assets, name), path.join(a.out, "assets", name));
     return {name, size: fs.statSync(path.join(a.assets, name)).size};
