@@ -62,6 +62,15 @@ function picturesNamedBy(pageDir) {
   return names;
 }
 
+// The asset files the site serves. A picture on an atlas page is drawn from its page: its own
+// file would only double the download (a page that cannot be had leaves its pictures out,
+// reported, and the game goes on). The page's dialogs show some game pictures from their files.
+function shippedAssets(assetsDir, pageDir) {
+  const onPages = picturesOnPages(assetsDir);
+  for (const f of picturesNamedBy(pageDir)) onPages.delete(f);
+  return listFiles(assetsDir).filter((f) => !f.startsWith(".") && !onPages.has(f));
+}
+
 // Every asset in one download (a page fetches hundreds of small files slowly): one record per
 // file, its name's length and its size as 32-bit little-endian numbers around the name, then its
 // bytes. The page reads the records as they arrive; a file not in the pack is fetched alone.
@@ -111,11 +120,7 @@ async function main() {
   }
   for (const f of ["velvarine.js", "velvarine.wasm"]) copyIfChanged(path.join(a.program, f), path.join(a.out, f));
 
-  // A picture on an atlas page is drawn from its page: its own file would only double the
-  // download (a page that cannot be had then leaves its pictures out, reported, and the game goes on).
-  const onPages = picturesOnPages(a.assets);
-  for (const f of picturesNamedBy(a.page)) onPages.delete(f);  // the page's dialogs show these files
-  const assets = listFiles(a.assets).filter((f) => !f.startsWith(".") && !onPages.has(f));
+  const assets = shippedAssets(a.assets, a.page);
   const list = assets.map((name) => {
     copyIfChanged(path.join(a.assets, name), path.join(a.out, "assets", name));
     return {name, size: fs.statSync(path.join(a.assets, name)).size};
@@ -139,7 +144,7 @@ async function main() {
   fs.writeFileSync(path.join(a.out, "sw.js"), sw);
 }
 
-module.exports = {pack};
+module.exports = {pack, shippedAssets};
 
 if (require.main === module) main().catch((e) => {
   console.error("assemble: " + e.message);
