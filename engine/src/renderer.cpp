@@ -241,14 +241,14 @@ struct Renderer::Impl {
         return true;
     }
 
-    // Everything we rely on, set afresh: another renderer or the platform may have changed it.
-    // The program for a batch of `n` textures.
+    // Which of the programs draws a batch of `n` textures.
     int programIndexFor(size_t n) const {
         int i = 0;
         while (i + 1 < kPrograms && size_t(unitsOfProgram(i)) < n) ++i;
         return i;
     }
 
+    // Everything we rely on, set afresh: another renderer or the platform may have changed it.
     void applyState() {
         inUse = programs[kPrograms - 1];
         glUseProgram(inUse);
