@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
                          ("velvarine-first-run-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     constexpr int kRuns = 7;
-    std::vector<double> fresh, upgrade, one, many, newFile;
+    std::vector<double> fresh, warm, upgrade, one, many, newFile;
     size_t keys = 0;
     for (int r = 0; r < kRuns; ++r) {
         // A first launch, as the game starts: the store is made with the block in it, whole.
@@ -78,6 +78,12 @@ int main(int argc, char** argv) {
         writeFirstRunDefaultsIfNeeded();
         fresh.push_back(msSince(t));
         keys = settings::store().entries().size();
+        settings::store().close();
+        // The same store at a later launch: what opening costs without the block.
+        t = std::chrono::steady_clock::now();
+        settings::open(store.string(), keys::firstRunDefaults());
+        writeFirstRunDefaultsIfNeeded();
+        warm.push_back(msSince(t));
         settings::store().close();
         // A store there already without the block (one an older game left): one transaction.
         const fs::path old = dir / ("old-" + std::to_string(r) + ".sqlite");
@@ -91,13 +97,15 @@ int main(int argc, char** argv) {
         many.push_back(bareWrites(dir / "bare-n", int(keys)));
     }
     std::printf("first launch, store made with the first-run block (%zu keys): %.2f ms, median of %d\n", keys, median(fresh), kRuns);
+    std::printf("a later launch's opening of that store: %.2f ms; the block's part of a first launch: %.2f ms\n", median(warm),
+                median(fresh) - median(warm));
     std::printf("first-run block into an existing store without it: %.2f ms\n", median(upgrade));
     std::printf("bare write + fdatasync, once: %.2f ms; %zu times: %.1f ms\n", median(one), keys, median(many));
     std::printf("bare new file of the store's size, written, synced, its folder synced: %.2f ms (first launch / this = %.1f)\n",
                 median(newFile), median(fresh) / median(newFile));
-    std::printf("first launch / one durable write = %.1f; block into an existing store / one durable write = %.1f; "
-                "first launch / %zu durable writes = %.2f\n",
-                median(fresh) / median(one), median(upgrade) / median(one), keys, median(fresh) / median(many));
+    std::printf("block's part of a first launch / one durable write = %.1f; block into an existing store / one durable "
+                "write = %.1f; first launch / %zu durable writes = %.2f\n",
+                (median(fresh) - median(warm)) / median(one), median(upgrade) / median(one), keys, median(fresh) / median(many));
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;
