@@ -9,8 +9,9 @@
 #include <engine/sprite.h>
 #include <engine/texture.h>
 
+#include "offscreen_gl.h"
+
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -181,21 +182,8 @@ BENCHMARK(BM_Frame_ParticleSystems)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "engine_bench: no SDL video: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("engine_bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext ctx = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!ctx) {
-        std::fprintf(stderr, "engine_bench: no GL ES 2 context: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_MakeCurrent(window, ctx);
+    OffscreenGL gl("engine_bench");
+    if (!gl.ready()) return 1;
     const fs::path root = fs::temp_directory_path() / ("velvarine_bench_" + std::to_string(::getpid()));
     writeAssets(root);
     eng::assets::setRoot(root.string());
@@ -209,9 +197,6 @@ int main(int argc, char** argv) {
     eng::textures::clear();
     eng::particles::clearCache();
     eng::director().setOpenGLView(nullptr);
-    SDL_GL_DeleteContext(ctx);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;

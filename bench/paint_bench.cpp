@@ -7,8 +7,9 @@
 #include <engine/director.h>
 #include <engine/scene.h>
 
+#include "offscreen_gl.h"
+
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -80,17 +81,8 @@ BENCHMARK(BM_PaintStroke_StampEveryUnit)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("paint_bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext ctx = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!ctx) {
-        std::fprintf(stderr, "paint_bench: no GL ES 2 context: %s\n", SDL_GetError());
-        return 1;
-    }
+    OffscreenGL gl("paint_bench");
+    if (!gl.ready()) return 1;
     assets::setRoot(VELVARINE_ASSET_DIR);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
