@@ -268,7 +268,7 @@ async function launchWebKit({width, height}) {
   const spare = [await session.call("GET", "/window")];
   const windowFor = async () => {
     if (spare.length) return spare.pop();
-    return (await session.call("POST", "/window/new", {type: "tab"})).handle;
+    return (await session.call("POST", "/window/new", {type: "window"})).handle;
   };
   return {engine: "webkit", cleanup, viewport: {width, height},
           open: async (url, opts) => openWebKitGame(session, {width, height}, await windowFor(), opts,

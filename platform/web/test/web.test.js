@@ -214,7 +214,7 @@ describe("the web build in a browser", {concurrency: true}, () => {
     });
   }
 
-  describe("chromium only", {concurrency: true}, () => {
+  describe("chromium only", {concurrency: true, skip: !enginesToTest().includes("chromium")}, () => {
     it("the first touch wakes the sound up and still reaches the game", async () => {
       await withGame(async (b, s) => {
         const g = await openGame(b, s.url + "?seed=1&hold");
