@@ -35,7 +35,7 @@ function authority(dir) {
 // The machine's names and IPv4 addresses (loopback included).
 function machineNames() {
   const host = os.hostname();
-  const names = [...new Set(["localhost", host, host.includes(".") ? null : host + ".local"].filter(Boolean))];
+  const names = [...new Set([host, host.includes(".") ? null : host + ".local", "localhost"].filter(Boolean))];
   const addresses = ["127.0.0.1"];
   for (const list of Object.values(os.networkInterfaces())) {
     for (const n of list || []) if (n.family === "IPv4" && !addresses.includes(n.address)) addresses.push(n.address);
@@ -71,7 +71,7 @@ function certificateFor(dir, {names, addresses = []}) {
     fs.rmSync(csr, {force: true});
     fs.writeFileSync(made, want);
   }
-  return {ca: ca.cert, cert, key};
+  return {ca: ca.cert, cert, key, names, addresses};
 }
 
 const machineCertificate = (dir) => certificateFor(dir, machineNames());

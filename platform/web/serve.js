@@ -193,49 +193,52 @@ function parse(argv) {
 }
 
 // What each address gives, in words for the grown-up at the machine.
-function tell(server, {https: own, cert, site}) {
+function tell(server, {cert, made, site}) {
   const port = server.address().port;
-  const scheme = server.tls ? "https" : "http";
   const addresses = [];
   for (const list of Object.values(require("os").networkInterfaces())) {
     for (const n of list || []) if (n.family === "IPv4" && !n.internal) addresses.push(n.address);
   }
-  console.log(`Velvarine is served at ${scheme}://localhost:${port}/ (on this machine: plays, offline and installs too)`);
+  const at = (scheme, host) => `${scheme}://${host}:${port}/`.padEnd(30);
+  console.log(`Velvarine is served on port ${port}:`);
+  console.log(`  ${at("http", "localhost")} on this machine: plays, offline too, and installs as an app (browsers trust localhost)`);
+  if (!addresses.length) console.log("  (no network address: only this machine can open it)");
   for (const a of addresses) {
-    if (server.tls) console.log(`On a tablet on the same network, open https://${a}:${port}/ (plays; offline, install and sharing too once the tablet trusts the certificate)`);
-    else console.log(`On a tablet on the same network, open http://${a}:${port}/ (plays; offline play, install and sharing need https: see ./play --web --https)`);
+    if (server.tls) {
+      console.log(`  ${at("https", a)} on a tablet on the same network: plays, offline too, installs and shares, once the tablet trusts the certificate`);
+      console.log(`  ${at("http", a)} the same without https: plays, but offline play, install and sharing need https`);
+    } else {
+      console.log(`  ${at("http", a)} on a tablet on the same network: plays; offline play, install and sharing need https (./play --web --https)`);
+    }
   }
-  if (!addresses.length) console.log("No network address: only this machine can open it.");
-  if (own) {
-    const name = require("os").hostname();
-    console.log(`The certificate is for ${name}, localhost and ${addresses.concat("127.0.0.1").join(", ")}, signed by Velvarine's own authority.`);
-    console.log(`To trust it on a tablet, open http://${addresses[0] || "THIS-MACHINE"}:${port}/ca.crt there and install it`);
-    console.log("(iPad: Settings, Profile Downloaded, Install; then General, About, Certificate Trust Settings, switch it on.");
-    console.log(" Android: Settings, Security, Encryption & credentials, Install a certificate, CA certificate.)");
-    console.log(`The authority's files are kept in ${path.relative(process.cwd(), path.resolve(site, "..", "ca")) || "."}.`);
+  if (made) {
+    console.log(`The certificate is for ${made.names.concat(made.addresses).join(", ")}, signed by Velvarine's own certificate authority`);
+    console.log(`(kept in ${path.relative(process.cwd(), path.dirname(made.ca)) || "."}). To trust it on a tablet, open ${at("http", addresses[0] || "THIS-MACHINE").trim()}ca.crt there:`);
+    console.log("  iPad: Allow the download; Settings, Profile Downloaded, Install; then Settings, General, About,");
+    console.log(`        Certificate Trust Settings, switch on "Velvarine on ${require("os").hostname()}".`);
+    console.log("  Android: Settings, Security, Encryption & credentials, Install a certificate, CA certificate, pick ca.crt.");
   } else if (cert) {
-    console.log(`Served with the certificate ${cert}.`);
+    console.log(`Served with the certificate ${cert}: a tablet opens the names it was made for.`);
   }
   console.log("Stop with Ctrl+C.");
 }
 
 if (require.main === module) {
   const opts = parse(process.argv.slice(2));
-  let tls = null, caFile = null;
+  let tls = null, made = null;
   try {
     if (opts.cert) {
       tls = {cert: fs.readFileSync(opts.cert), key: fs.readFileSync(opts.key)};
     } else if (opts.https) {
-      const made = require("./certs.js").machineCertificate(path.resolve(opts.site, "..", "ca"));
+      made = require("./certs.js").machineCertificate(path.resolve(opts.site, "..", "ca"));
       tls = {cert: fs.readFileSync(made.cert), key: fs.readFileSync(made.key)};
-      caFile = made.ca;
     }
   } catch (e) {
     console.error(`serve.js: cannot serve https: ${e.message}`);
     process.exit(1);
   }
-  serve(opts.site, {port: opts.port, host: opts.host, missing: opts.missing, tls, caFile}).then(
-    (server) => tell(server, opts),
+  serve(opts.site, {port: opts.port, host: opts.host, missing: opts.missing, tls, caFile: made && made.ca}).then(
+    (server) => tell(server, {...opts, made}),
     (e) => {
       if (e.code === "EADDRINUSE") {
         console.error(`Port ${opts.port} is in use by another program. Pick another with --port, for example: ./play --web --port ${opts.port + 1}`);
