@@ -51,9 +51,10 @@ function gzipOf(file, st) {
 const acceptsGzip = (req) => /\bgzip\b/.test(req.headers["accept-encoding"] || "");
 
 // Options: port (0: any free one), host, missing (site files to answer 404), tls ({key, cert}:
-// https), caFile (the authority's certificate, offered at /ca.crt), pageHook (a script the site's
-// pages load first, for the tests).
-function handler(site, {missing = [], caFile, pageHook} = {}) {
+// https), caFile (the authority's certificate, offered at /ca.crt), base (the path the site is
+// served under, as a host may put it: "/games/velvarine/"), pageHook (a script the site's pages
+// load first, for the tests).
+function handler(site, {missing = [], caFile, pageHook, base = "/"} = {}) {
   const root = path.resolve(site);
   const gone = new Set(missing.map((m) => m.replace(/^\/+/, "")));
   // Without some of its assets, the pack is made afresh from those still there.
@@ -77,11 +78,20 @@ function handler(site, {missing = [], caFile, pageHook} = {}) {
   return (req, res) => {
     let rel;
     try {
-      rel = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "");
+      rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
     } catch (e) {
       res.writeHead(400).end();
       return;
     }
+    if (rel + "/" === base) {
+      res.writeHead(301, {Location: base}).end();
+      return;
+    }
+    if (!rel.startsWith(base)) {
+      notFound(req, res);
+      return;
+    }
+    rel = rel.slice(base.length).replace(/^\/+/, "");
     if (rel === "" || rel.endsWith("/")) rel += "index.html";
     if (rel === "assets.pack" && packWithout) {
       send(req, res, 200, {"Content-Type": "application/octet-stream", "Cache-Control": "no-cache"}, packWithout);

@@ -413,7 +413,7 @@ async function site(opts = {}) {
   if (!fs.existsSync(path.join(dir, "velvarine.wasm"))) throw new Error("no web build in " + dir);
   const server = await serve(dir, {pageHook: path.join(__dirname, "page-hook.js"), ...opts});
   const scheme = server.tls ? "https" : "http";
-  return {dir, server, url: `${scheme}://127.0.0.1:${server.address().port}/`, close: () => server.stop()};
+  return {dir, server, url: `${scheme}://127.0.0.1:${server.address().port}${opts.base || "/"}`, close: () => server.stop()};
 }
 
 // The engines to test: all three, or those VELVARINE_ENGINES names (comma separated).

@@ -102,6 +102,19 @@ describe("the site's server", () => {
     }
   });
 
+  it("under a folder of the server, serves the site there and nothing else", async () => {
+    const under = await serve(site.dir, {base: "/games/velvarine/"});
+    try {
+      const at = `http://127.0.0.1:${under.address().port}`;
+      const cases = [["/games/velvarine/", 200], ["/games/velvarine/velvarine.js", 200], ["/games/velvarine", 301],
+                     ["/", 404], ["/velvarine.js", 404], ["/games/velvarine/../velvarine/index.html", 200]];
+      for (const [rel, status] of cases) assert.equal((await get(at + rel)).status, status, rel);
+      assert.equal((await get(at + "/games/velvarine")).headers.location, "/games/velvarine/");
+    } finally {
+      await under.stop();
+    }
+  });
+
   it("the page's policy lets nothing come from another origin", () => {
     const directives = Object.fromEntries(contentSecurityPolicy.split("; ").map((d) => [d.split(" ")[0], d.split(" ").slice(1)]));
     for (const [name, sources] of Object.entries(directives)) {

@@ -182,7 +182,8 @@ async function gate(engine) {
 }
 
 // After a first visit, with the server gone (every engine's way of being offline: Firefox over
-// BiDi and plain WebDriver have no offline switch), a reload reaches the main screen.
+// BiDi and plain WebDriver have no offline switch), a reload reaches the main screen. The site is
+// under a folder of the server's, as a static host may put it.
 async function offlineReload(engine) {
   await withGame(async (b, s) => {
     const g = await openGame(b, s.url + "?seed=1");
@@ -193,7 +194,7 @@ async function offlineReload(engine) {
     await g.goto(s.url + "?seed=1");
     await g.waitLine(/ scene Mainscreen$/, 60000, from);
     assert.deepEqual(errorsIn(g.lines.slice(from)), []);
-  }, {launchOptions: {engine}});
+  }, {serveOptions: {base: "/our/games/velvarine/"}, launchOptions: {engine}});
 }
 
 const checks = [
