@@ -25,12 +25,13 @@ const types = {
 // Text and the program shrink well; pictures, sounds and the pack of them are compressed already.
 const compressed = new Set([".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".txt"]);
 
-// The page asks nothing of any other site: scripts, pictures, sounds, fetches and its worker come
-// from its own origin only (blob: for the pictures it makes itself; WebAssembly compiled from its
-// own file).
+// The page asks nothing of any other site: scripts, pictures, fetches and its worker come from its
+// own origin only (blob: for the pictures it makes itself). Compiling its own WebAssembly takes
+// 'wasm-unsafe-eval', and on the iPads that stay on iPadOS 15 (Safari 15 knows only that older
+// word) 'unsafe-eval'; neither lets anything in from elsewhere.
 const contentSecurityPolicy = [
-  "default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'", "img-src 'self' blob: data:",
-  "media-src 'self' blob:", "connect-src 'self' blob:", "worker-src 'self'", "manifest-src 'self'",
+  "default-src 'self'", "script-src 'self' 'wasm-unsafe-eval' 'unsafe-eval'", "style-src 'self'", "img-src 'self' blob:",
+  "connect-src 'self' blob:", "worker-src 'self'", "manifest-src 'self'",
   "object-src 'none'", "base-uri 'self'", "form-action 'none'", "frame-ancestors 'self'",
 ].join("; ");
 

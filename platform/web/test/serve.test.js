@@ -118,7 +118,7 @@ describe("the site's server", () => {
   it("the page's policy lets nothing come from another origin", () => {
     const directives = Object.fromEntries(contentSecurityPolicy.split("; ").map((d) => [d.split(" ")[0], d.split(" ").slice(1)]));
     for (const [name, sources] of Object.entries(directives)) {
-      for (const s of sources) assert.ok(/^'(self|none|wasm-unsafe-eval)'$|^(blob|data):$/.test(s), `${name} allows ${s}`);
+      for (const s of sources) assert.ok(/^'(self|none|wasm-unsafe-eval|unsafe-eval)'$|^blob:$/.test(s), `${name} allows ${s}`);
     }
     assert.deepEqual(directives["default-src"], ["'self'"]);
   });
