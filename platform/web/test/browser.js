@@ -3,7 +3,7 @@
 //   chromium  the system's chromium, headless, WebGL on SwiftShader; puppeteer-core over the
 //             DevTools protocol; real touch events
 //   firefox   the system's firefox-esr, headless, WebGL on the software EGL driver; puppeteer-core
-//             over WebDriver BiDi; the mouse as the one finger
+//             over WebDriver BiDi; touch pointers
 //   webkit    WebKitGTK's MiniBrowser on a virtual X display, through WebKitWebDriver over plain
 //             W3C WebDriver; W3C pointer actions (the mouse) as the one finger
 // chromium is the default engine; launch() and openGame() keep their puppeteer page for it.
@@ -104,6 +104,18 @@ function touchFingers(page) {
   };
 }
 
+// Firefox's fingers: WebDriver BiDi's touch pointers, one each (Firefox makes touch events of
+// them even without a touch screen).
+function bidiTouchFingers(page) {
+  const down = new Map();  // id -> puppeteer's handle of that touch
+  return {
+    multi: true,
+    async start(id, x, y) { down.set(id, await page.touchscreen.touchStart(x, y)); },
+    async moveTo(id, x, y) { await down.get(id).move(x, y); },
+    async end(id) { const t = down.get(id); down.delete(id); await t.end(); },
+  };
+}
+
 // One finger as the mouse, for a browser without a touch screen (the page takes the mouse as
 // the one finger). A second finger cannot be had this way.
 function mouseFinger({move, down, up}) {
@@ -145,10 +157,10 @@ async function launchPuppeteer(engine, {width, height, touch, extraArgs, profile
     if (!profile) fs.rmSync(userDataDir, {recursive: true, force: true});
   };
   return {engine, browser, cleanup, userDataDir, viewport,
-          open: (url, opts) => openPuppeteerGame(engine, browser, viewport, opts)};
+          open: (url, opts) => openPuppeteerGame(engine, browser, viewport, touch, opts)};
 }
 
-async function openPuppeteerGame(engine, browser, viewport, {beforeLoad} = {}) {
+async function openPuppeteerGame(engine, browser, viewport, touch, {beforeLoad} = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
@@ -157,9 +169,9 @@ async function openPuppeteerGame(engine, browser, viewport, {beforeLoad} = {}) {
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("pageerror " + e.message + (verbose() ? "\n" + e.stack : "")));
   page.on("request", (r) => requests.push(r.url()));
-  const fingers = engine === "chromium" && viewport.hasTouch ? touchFingers(page) : mouseFinger({
+  const fingers = !touch ? mouseFinger({
     move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up(),
-  });
+  }) : engine === "chromium" ? touchFingers(page) : bidiTouchFingers(page);
   return {
     engine, page, lines: log.lines, waitLine: log.waitLine, fingers, requests,
     async goto(u) { await page.goto(u, {waitUntil: "load"}); },
