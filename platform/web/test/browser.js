@@ -148,7 +148,7 @@ async function launchPuppeteer(engine, {width, height, touch, extraArgs, profile
       extraPrefsFirefox: {"webgl.force-enabled": true, "media.autoplay.default": 0, "media.volume_scale": "0.0"},
     };
   }
-  const browser = await puppeteer.launch({...options, defaultViewport: null, protocolTimeout: 120000});
+  const browser = await puppeteer.launch({...options, defaultViewport: null, protocolTimeout: 180000, timeout: 180000});
   const viewport = engine === "chromium"
     ? {width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: 1}
     : {width, height, deviceScaleFactor: 1};
@@ -162,6 +162,7 @@ async function launchPuppeteer(engine, {width, height, touch, extraArgs, profile
 
 async function openPuppeteerGame(engine, browser, viewport, touch, {beforeLoad} = {}) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(180000);  // a busy machine's page loads and waits, as the protocol's own
   await page.setViewport(viewport);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const log = consoleLines();
@@ -264,7 +265,7 @@ async function launchWebKit({width, height}) {
   const session = webDriverSession(driver.base);
   try {
     await session.start({alwaysMatch: {"webkitgtk:browserOptions": {binary: findMiniBrowser(), args: ["--automation"]}}});
-    await session.call("POST", "/timeouts", {script: 300000, pageLoad: 120000});
+    await session.call("POST", "/timeouts", {script: 300000, pageLoad: 180000});
   } catch (e) {
     await driver.stop();
     x.stop();

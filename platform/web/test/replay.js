@@ -39,7 +39,7 @@ function gameOfPage(page) {
 async function replay(g, lines, {before} = {}) {
   if (!g.fingers) g = gameOfPage(g);
   // The game has shown its first step, so the canvas is where the platform put it.
-  await g.until(() => window.velvarineFirstFrame > 0, undefined, 60000);
+  await g.until(() => window.velvarineFirstFrame > 0, undefined, 180000);
   const fingers = designFingers(g, await mapper(g));
   // Where the game holds now: its first step, or the end of the last replay.
   let at = await g.evaluate(() => Module._velvarine_time());

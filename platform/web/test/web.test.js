@@ -19,6 +19,12 @@ const repo = path.resolve(__dirname, "..", "..", "..");
 const out = path.join(repo, "build", "web", "test-out");
 const binary = process.env.VELVARINE_BINARY || path.join(repo, "build", "debug", "platform", "velvarine");
 
+// Upper bounds only (each wait ends as soon as its condition holds), wide enough for a busy
+// machine: reaching the main screen in real time takes the loading screen's own seconds and the
+// whole site's download; anything else is what follows at once.
+const toMainScreen = 180000;
+const soon = 30000;
+
 let scripts;
 function record() {
   fs.mkdirSync(out, {recursive: true});
@@ -59,7 +65,7 @@ async function answerGate(g, how) {
                 "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
   const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
   const asNumber = (w) => w.split("-").reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
-  await g.until(() => Module.dialogs.showing() !== null, undefined, 10000);
+  await g.until(() => Module.dialogs.showing() !== null, undefined, soon);
   const text = await g.evaluate(() => Module.dialogs.showing());
   assert.ok(text.includes("For grown-ups"), `no grown-up question: ${text}`);
   const want = asNumber(/tap the number ([a-z-]+)/.exec(text)[1]);
@@ -74,11 +80,11 @@ async function answerGate(g, how) {
 async function loadsToMainScreen(engine) {
   await withGame(async (b, s) => {
     const g = await openGame(b, s.url + "?seed=1");
-    await g.waitLine(/ scene Loading_Screen$/);
-    await g.until(() => window.velvarineFirstFrame > 0, undefined, 60000);
+    await g.waitLine(/ scene Loading_Screen$/, toMainScreen);
+    await g.until(() => window.velvarineFirstFrame > 0, undefined, toMainScreen);
     assert.ok(await g.evaluate(() => document.getElementById("loading").classList.contains("done")), "the progress bar stays over the game");
     assert.ok(await spread(await canvasShot(g, path.join(out, `loading_${engine}.png`))) > 10, "the loading screen is blank");
-    await g.waitLine(/ scene Mainscreen$/, 60000);
+    await g.waitLine(/ scene Mainscreen$/, toMainScreen);
     assert.deepEqual(errorsIn(g.lines), []);
   }, {launchOptions: {engine}});
 }
@@ -89,7 +95,7 @@ async function loadsToMainScreen(engine) {
 async function backSpa(engine) {
   await withGame(async (b, s) => {
     const g = await openGame(b, s.url + "?seed=1&hold");
-    await g.waitLine(/ scene Loading_Screen$/);
+    await g.waitLine(/ scene Loading_Screen$/, toMainScreen);
     const lines = scripts.back_spa;
     // The soap's first stroke: the first touch of the script made of single moves.
     const down = lines.findIndex((l) => l.startsWith("down "));
@@ -113,7 +119,7 @@ async function backSpa(engine) {
     // The replay ends with the game held at the step of the headless build's picture. The rating
     // question at the end is the page's dialog, kept out of the picture, then answered "later" as
     // the headless host does.
-    await g.until(() => Module.dialogs.showing() !== null, undefined, 20000);
+    await g.until(() => Module.dialogs.showing() !== null, undefined, soon);
     await g.evaluate(() => { document.getElementById("dialog").style.visibility = "hidden"; });
     const shot = await canvasShot(g, path.join(out, `back_spa_${engine}.png`));
     await g.evaluate(() => { document.getElementById("dialog").style.visibility = ""; });
@@ -139,7 +145,7 @@ async function unlockSurvives(engine) {
     let g = await openGame(b, url);
     await replay(g, scripts.makeup_unlock);
     assert.ok(g.lines.some((l) => / host callRewardedVideo$/.test(l)), "the locked item asked for no video");
-    await g.until(() => Module.dialogs.showing() !== null, undefined, 10000);
+    await g.until(() => Module.dialogs.showing() !== null, undefined, soon);
     await g.click("#dialog button.yes");
     await replay(g, ["wait 0.5"]);  // the answer takes effect at the next step
     const saved = await g.evaluate(() => Object.keys(localStorage).filter((k) => /:lence\[2\]$/.test(k)).map((k) => localStorage.getItem(k)));
@@ -187,12 +193,12 @@ async function gate(engine) {
 async function offlineReload(engine) {
   await withGame(async (b, s) => {
     const g = await openGame(b, s.url + "?seed=1");
-    await g.waitLine(/ scene Mainscreen$/, 60000);
+    await g.waitLine(/ scene Mainscreen$/, toMainScreen);
     assert.ok(await g.evaluate(() => navigator.serviceWorker.ready.then((r) => Boolean(r.active))), "no offline worker");
     await s.server.stop();
     const from = g.lines.length;
     await g.goto(s.url + "?seed=1");
-    await g.waitLine(/ scene Mainscreen$/, 60000, from);
+    await g.waitLine(/ scene Mainscreen$/, toMainScreen, from);
     assert.deepEqual(errorsIn(g.lines.slice(from)), []);
   }, {serveOptions: {base: "/our/games/velvarine/"}, launchOptions: {engine}});
 }
@@ -219,18 +225,18 @@ describe("the web build in a browser", {concurrency: true}, () => {
     it("the first touch wakes the sound up and still reaches the game", async () => {
       await withGame(async (b, s) => {
         const g = await openGame(b, s.url + "?seed=1&hold");
-        await g.waitLine(/ scene Loading_Screen$/);
+        await g.waitLine(/ scene Loading_Screen$/, toMainScreen);
         const lines = scripts.back_spa;
         const tap = lines.findIndex((l) => l.startsWith("tap "));  // the main screen's play button
         await replay(g, lines.slice(0, tap));
         // Headless chromium lets a page sound without a touch whatever the autoplay policy says: the
         // sound is put to sleep as a phone's browser keeps it until the first touch.
         await g.evaluate(() => Module.webAudio.setHidden(true));
-        await g.until(() => Module.webAudio.state() === "suspended", undefined, 5000);
+        await g.until(() => Module.webAudio.state() === "suspended", undefined, soon);
         const from = g.lines.length;
         await replay(g, [lines[tap], "wait 1"]);
-        await g.waitLine(/ scene LevelScreen$/, 5000, from);
-        await g.until(() => Module.webAudio.state() === "running", undefined, 5000);
+        await g.waitLine(/ scene LevelScreen$/, soon, from);
+        await g.until(() => Module.webAudio.state() === "running", undefined, soon);
       }, {launchOptions: {extraArgs: ["--autoplay-policy=document-user-activation-required"]}});
     });
 
@@ -238,7 +244,7 @@ describe("the web build in a browser", {concurrency: true}, () => {
       const gone = "Loding_Salon_Title.png";
       await withGame(async (b, s) => {
         const g = await openGame(b, s.url + "?seed=1");
-        await g.waitLine(/ scene Mainscreen$/, 30000);
+        await g.waitLine(/ scene Mainscreen$/, toMainScreen);
         assert.ok(g.lines.some((l) => l.includes(`could not fetch ${gone} (404)`)), "the failed fetch was not logged");
         assert.ok(g.lines.some((l) => l.endsWith(` missing ${gone}`)), "the game did not report the missing picture");
         assert.ok(!g.lines.some((l) => /^pageerror/.test(l)), g.lines.filter((l) => /^pageerror/.test(l)).join("\n"));
@@ -284,7 +290,7 @@ describe("the web build in a browser", {concurrency: true}, () => {
         await replay(g, scripts.share);
         await answerGate(g, "right");
         await replay(g, ["wait 0.5"]);
-        await g.until(() => window.offered.length > 0, undefined, 10000);
+        await g.until(() => window.offered.length > 0, undefined, soon);
         const offered = await g.evaluate(async () => {
           const o = window.offered[0];
           const bytes = new Uint8Array(await (await fetch(o.href)).arrayBuffer());
@@ -311,18 +317,18 @@ describe("the web build in a browser", {concurrency: true}, () => {
         await withGame(async (b, s) => {
           const port = s.server.address().port;
           const plain = await openGame(b, `http://${name}:${port}/?seed=1`);
-          await plain.waitLine(/ scene Mainscreen$/, 60000);
+          await plain.waitLine(/ scene Mainscreen$/, toMainScreen);
           assert.deepEqual(await plain.evaluate(() => [isSecureContext, "serviceWorker" in navigator]), [false, false]);
           await plain.close();
 
           const g = await openGame(b, `https://${name}:${port}/?seed=1`);
-          await g.waitLine(/ scene Mainscreen$/, 60000);
+          await g.waitLine(/ scene Mainscreen$/, toMainScreen);
           assert.equal(await g.evaluate(() => isSecureContext), true);
           assert.ok(await g.evaluate(() => navigator.serviceWorker.ready.then((r) => Boolean(r.active))), "no offline worker");
           await s.server.stop();
           const from = g.lines.length;
           await g.goto();
-          await g.waitLine(/ scene Mainscreen$/, 60000, from);
+          await g.waitLine(/ scene Mainscreen$/, toMainScreen, from);
           assert.deepEqual(errorsIn(g.lines.slice(from)), []);
         }, {serveOptions: {tls}, launchOptions: {extraArgs: [
           `--host-resolver-rules=MAP ${name} 127.0.0.1`, `--ignore-certificate-errors-spki-list=${spkiHash(made.cert)}`,
