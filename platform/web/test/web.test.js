@@ -211,17 +211,20 @@ const checks = [
   ["an offline reload after the first visit reaches the main screen", offlineReload],
 ];
 
+// The engines side by side, and the chromium-only tests beside them, each group's tests one or
+// two at a time as the machine's cores allow (a browser playing keeps a core or two busy).
+const lanes = Math.max(1, Math.min(2, Math.floor(os.availableParallelism() / 4)));
+
 describe("the web build in a browser", {concurrency: true}, () => {
   before(record);
 
-  // The engines side by side, each one's checks two at a time.
   for (const engine of enginesToTest()) {
-    describe(engine, {concurrency: 2}, () => {
+    describe(engine, {concurrency: lanes}, () => {
       for (const [name, check] of checks) it(name, () => check(engine));
     });
   }
 
-  describe("chromium only", {concurrency: true, skip: !enginesToTest().includes("chromium")}, () => {
+  describe("chromium only", {concurrency: lanes, skip: !enginesToTest().includes("chromium")}, () => {
     it("the first touch wakes the sound up and still reaches the game", async () => {
       await withGame(async (b, s) => {
         const g = await openGame(b, s.url + "?seed=1&hold");
