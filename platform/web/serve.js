@@ -35,18 +35,17 @@ const contentSecurityPolicy = [
   "object-src 'none'", "base-uri 'self'", "form-action 'none'", "frame-ancestors 'self'",
 ].join("; ");
 
-// Compressed files, made once per version of each file.
-const gzipped = new Map();  // path -> {mtimeMs, size, bytes}
+// Compressed files, made once per version of each file (browsers ask for several at once).
+const gzipped = new Map();  // path -> {mtimeMs, size, bytes: a promise of them}
 function gzipOf(file, st) {
   const had = gzipped.get(file);
-  if (had && had.mtimeMs === st.mtimeMs && had.size === st.size) return Promise.resolve(had.bytes);
-  return fs.promises.readFile(file).then((raw) => new Promise((resolve, reject) => {
-    zlib.gzip(raw, {level: 9}, (err, bytes) => {
-      if (err) return reject(err);
-      gzipped.set(file, {mtimeMs: st.mtimeMs, size: st.size, bytes});
-      resolve(bytes);
-    });
+  if (had && had.mtimeMs === st.mtimeMs && had.size === st.size) return had.bytes;
+  const bytes = fs.promises.readFile(file).then((raw) => new Promise((resolve, reject) => {
+    zlib.gzip(raw, {level: 9}, (err, out) => (err ? reject(err) : resolve(out)));
   }));
+  gzipped.set(file, {mtimeMs: st.mtimeMs, size: st.size, bytes});
+  bytes.catch(() => gzipped.delete(file));
+  return bytes;
 }
 
 const acceptsGzip = (req) => /\bgzip\b/.test(req.headers["accept-encoding"] || "");
