@@ -9,8 +9,8 @@
 #include "app/Globals.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/PictureKeeper.h"
+#include "frame/Setting_Playarea.h"
 #include "screens/LevelScreen.h"
-#include "screens/Setting_Playarea.h"
 
 #include <engine/texture.h>
 
