@@ -2,7 +2,7 @@
 // and its place in front of the four operations that lead out of the game, in the desktop host
 // as the headless runner answers it.
 #include "game_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
@@ -92,13 +92,13 @@ struct GateInFrontOfTheWaysOut : GameFixture {
     std::filesystem::path pictures;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         GameFixture::SetUp();
         pictures = dir / "pictures";
         std::filesystem::create_directories(pictures);
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
         settings::open(storePath());
-        eng::director().setOpenGLView(std::make_unique<TestView>(96, 128));
+        eng::director().setOpenGLView(std::make_unique<platform::OffscreenView>(96, 128));
         eng::director().setDrawingEnabled(false);
         eng::director().runWithScene(eng::Scene::create());
         frames(1);
