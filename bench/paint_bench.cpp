@@ -68,7 +68,7 @@ void BM_PaintStroke_StampEveryUnit(benchmark::State& state) {
         c.paint.texture()->begin();
         for (float t = 0; t < d; t += 1) {
             brush->setPosition(a + (b - a) * (t / d));
-            c.paint.texture()->draw(brush.get());
+            c.paint.texture()->drawNode(brush.get());
         }
         c.paint.texture()->end();
         glFinish();

@@ -26,7 +26,7 @@ using eng::ParticleDef;
 using eng::ParticleSystem;
 using Keys = std::map<std::string, std::string>;
 
-constexpr uint32_t GL_ONE = 1, GL_SRC_ALPHA = 0x0302, GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr uint32_t GL_ONE = 1, GL_ONE_MINUS_SRC_ALPHA = 0x0303;
 
 // A small picture: 3 x 2 pixels, so a swapped width and height shows.
 std::vector<unsigned char> pngBytes() {

@@ -47,7 +47,9 @@ TEST(GrownUpGateQuestions, EveryQuestionIsFreshAndHasOneRightChoice) {
         EXPECT_TRUE(q.accepts(q.answer));
         EXPECT_FALSE(q.accepts(std::nullopt)) << "closed";
         for (size_t other = 0; other < q.choices.size() + 1; ++other)
-            if (other != q.answer) EXPECT_FALSE(q.accepts(other));
+            if (other != q.answer) {
+                EXPECT_FALSE(q.accepts(other));
+            }
     }
     EXPECT_EQ(answerPlaces.size(), 4u) << "the right choice is not always at one place";
     EXPECT_GT(numbers.size(), 50u) << "a child cannot learn the few answers by heart";
@@ -60,7 +62,8 @@ TEST(GrownUpGateGuard, OnlyTheRightChoiceOpensAndTheLogSaysSoFirst) {
     enum class Tap { Right, Wrong, Close, NoDialog };
     const std::pair<Tap, bool> cases[] = {{Tap::Right, true}, {Tap::Wrong, false}, {Tap::Close, false}, {Tap::NoDialog, false}};
     for (bool later : {false, true}) {
-        for (auto [tap, opens] : cases) {
+        for (const auto& [tapCase, opens] : cases) {
+            const Tap tap = tapCase;  // a lambda may not capture a structured binding before clang 16
             SCOPED_TRACE(std::to_string(int(tap)) + (later ? " later" : " at once"));
             GrownUpGate gate(9);
             std::vector<std::string> log;

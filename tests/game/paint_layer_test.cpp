@@ -125,7 +125,7 @@ TEST_F(PaintLayerTest, SpacedStampsWipeTheSameBandAsAStampEveryUnit) {
             const float distance = std::hypot(b.x - a.x, b.y - a.y);
             for (float t = 0; t < distance; t += 1) {
                 plainBrush->setPosition(a + (b - a) * (t / distance));
-                reference->draw(plainBrush.get());
+                reference->drawNode(plainBrush.get());
             }
         }
         reference->end();
