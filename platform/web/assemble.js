@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Puts the web site together: the page, the program (velvarine.js and .wasm), every asset with
-// their list (assets.json, for the progress bar), the home-screen icons, and the offline worker
-// stamped with a version of this very content, so that a changed game is fetched afresh.
+// their list (assets.json, in the order the page streams them), the home-screen icons, and the
+// offline worker stamped with the files it keeps and their contents' hashes, so that a changed
+// game is fetched afresh and only a whole version is ever kept.
 //   node assemble.js --page DIR --program DIR --assets DIR --out DIR
 "use strict";
 const fs = require("fs");
@@ -71,9 +72,32 @@ function shippedAssets(assetsDir, pageDir) {
   return listFiles(assetsDir).filter((f) => !f.startsWith(".") && !onPages.has(f));
 }
 
+// The order the page streams the assets in (stream.txt): the loading screen's files first (the
+// game starts once they are in), then the other pictures and data, then the sounds, the music
+// last (it plays from when it has arrived). Each entry says which of these it belongs to.
+function streamOrder(names, orderText) {
+  const first = [], last = [];
+  for (const line of orderText.split("\n")) {
+    const m = /^(first|last)\s+(.+?)\s*$/.exec(line);
+    if (m) (m[1] === "first" ? first : last).push(m[2]);
+  }
+  const have = new Set(names);
+  const firsts = first.filter((n) => have.has(n)), lasts = last.filter((n) => have.has(n) && !first.includes(n));
+  const placed = new Set([...firsts, ...lasts]);
+  const sound = (n) => /\.(mp3|ogg|wav)$/i.test(n);
+  const rest = names.filter((n) => !placed.has(n));
+  return [
+    ...firsts.map((name) => ({name, first: true})),
+    ...rest.filter((n) => !sound(n)).map((name) => ({name})),
+    ...rest.filter(sound).map((name) => ({name})),
+    ...lasts.map((name) => ({name, last: true})),
+  ];
+}
+
 // Every asset in one download (a page fetches hundreds of small files slowly): one record per
 // file, its name's length and its size as 32-bit little-endian numbers around the name, then its
-// bytes. The page reads the records as they arrive; a file not in the pack is fetched alone.
+// bytes, in the order of the names. The page reads the records as they arrive; a file not in the
+// pack is fetched alone.
 function pack(dir, names) {
   const parts = [];
   for (const name of names) {
@@ -102,7 +126,9 @@ async function icons(out, repo) {
     `<svg x="${pad}" y="${pad}" width="${512 - 2 * pad}" height="${512 - 2 * pad}" viewBox="0 0 ${size} ${size}">${body}</svg></svg>`);
   const dir = path.join(out, "icons");
   fs.mkdirSync(dir, {recursive: true});
-  const want = [["icon-192.png", 192, false, 96], ["icon-512.png", 512, false, 96], ["icon-maskable-512.png", 512, true, 136]];
+  // The home screen of an iPad rounds the corners of its 180 px icon itself: that one is square.
+  const want = [["icon-192.png", 192, false, 96], ["icon-512.png", 512, false, 96], ["icon-maskable-512.png", 512, true, 136],
+                ["apple-touch-icon-180.png", 180, true, 136]];
   for (const [name, px, full, pad] of want) {
     const file = path.join(dir, name);
     if (fs.existsSync(file)) continue;
@@ -120,31 +146,39 @@ async function main() {
   }
   for (const f of ["velvarine.js", "velvarine.wasm"]) copyIfChanged(path.join(a.program, f), path.join(a.out, f));
 
-  const assets = shippedAssets(a.assets, a.page);
-  const list = assets.map((name) => {
-    copyIfChanged(path.join(a.assets, name), path.join(a.out, "assets", name));
-    return {name, size: fs.statSync(path.join(a.assets, name)).size};
+  const order = fs.readFileSync(path.join(__dirname, "stream.txt"), "utf8");
+  const assets = streamOrder(shippedAssets(a.assets, a.page), order);
+  const list = assets.map((entry) => {
+    copyIfChanged(path.join(a.assets, entry.name), path.join(a.out, "assets", entry.name));
+    return {...entry, size: fs.statSync(path.join(a.assets, entry.name)).size};
   });
   // Assets gone from the source go from the site too.
-  const keep = new Set(assets);
+  const keep = new Set(assets.map((e) => e.name));
   for (const f of listFiles(path.join(a.out, "assets"))) if (!keep.has(f)) fs.unlinkSync(path.join(a.out, "assets", f));
   fs.writeFileSync(path.join(a.out, "assets.json"), JSON.stringify(list));
-  fs.writeFileSync(path.join(a.out, "assets.pack"), pack(a.assets, assets));
+  fs.writeFileSync(path.join(a.out, "assets.pack"), pack(a.assets, assets.map((e) => e.name)));
+  fs.rmSync(path.join(a.out, "files.json"), {force: true});
 
   await icons(a.out, repo);
-
-  // Every file the worker keeps (the assets in their pack), and a version made of their contents.
-  const files = listFiles(a.out).filter((f) => f !== "sw.js" && f !== "files.json" && !f.startsWith("assets/"));
-  const hash = crypto.createHash("sha256");
-  for (const f of files) hash.update(f).update(fs.readFileSync(path.join(a.out, f)));
-  const version = hash.digest("hex").slice(0, 16);
-  const urls = ["./"].concat(files.map((f) => f.split("/").map(encodeURIComponent).join("/")));
-  fs.writeFileSync(path.join(a.out, "files.json"), JSON.stringify(urls));
-  const sw = fs.readFileSync(path.join(a.page, "sw.js"), "utf8").replace("@VERSION@", version);
-  fs.writeFileSync(path.join(a.out, "sw.js"), sw);
+  stampWorker(a.out, fs.readFileSync(path.join(a.page, "sw.js"), "utf8"));
 }
 
-module.exports = {pack, shippedAssets};
+// Writes the site's offline worker from its template: the files it keeps (every file of the
+// site but itself, the assets in their pack) with the SHA-256 of each, and a version made of
+// them all and the worker's own code. The worker keeps a file only with the content named here.
+function stampWorker(site, template) {
+  const files = listFiles(site).filter((f) => f !== "sw.js" && !f.startsWith("assets/")).sort();
+  const whole = crypto.createHash("sha256").update(template);  // a changed worker is a new version too
+  const kept = files.map((f) => {
+    const sum = crypto.createHash("sha256").update(fs.readFileSync(path.join(site, f))).digest("hex");
+    whole.update(f).update(sum);
+    return [f === "index.html" ? "./" : f.split("/").map(encodeURIComponent).join("/"), sum];
+  });
+  const sw = template.replace("@VERSION@", whole.digest("hex").slice(0, 16)).replace("@FILES@", JSON.stringify(kept));
+  fs.writeFileSync(path.join(site, "sw.js"), sw);
+}
+
+module.exports = {pack, shippedAssets, streamOrder, stampWorker};
 
 if (require.main === module) main().catch((e) => {
   console.error("assemble: " + e.message);

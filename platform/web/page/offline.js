@@ -1,0 +1,69 @@
+// The page's side of the offline copy (sw.js keeps it). On a first visit the page stores what
+// it fetched into "velvarine-arrived", and registers the worker only once the game has every
+// file, so the worker takes them from there instead of downloading them a second time. At the
+// start, before the game runs, a new version that finished installing takes over and the page
+// starts again with it; a version never changes under a game being played.
+window.velvarineOffline = (function () {
+  var ARRIVED = "velvarine-arrived";
+  var can = "serviceWorker" in navigator && "caches" in window && window.isSecureContext;
+  var firstVisit = can && !navigator.serviceWorker.controller;
+  var storing = [];
+
+  function takeNewVersion() {
+    if (!can || !navigator.serviceWorker.controller) return Promise.resolve();
+    return navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.waiting) return;
+      return new Promise(function (resolve) {
+        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+        reg.waiting.postMessage("take over");
+        // A version that does not take over in time is left for the next start.
+        setTimeout(resolve, 5000);
+      });
+    }).catch(function () {});
+  }
+
+  function put(key, response) {
+    if (!firstVisit || !response || !response.ok) return Promise.resolve();
+    return caches.open(ARRIVED).then(function (c) { return c.put(key, response); }).catch(function (e) {
+      console.warn("velvarine: could not keep " + key + " for offline play (" + e.message + ")");
+    });
+  }
+
+  // What the browser fetched for the page (the page, its scripts, styles, icons, the program)
+  // is still in its HTTP cache: taken from there, not from the network. A file loaded whole by
+  // the page itself (the asset pack) was handed over as it came.
+  function keepFetched(handedOver) {
+    var here = new URL("./", location.href).href;
+    var urls = [location.href].concat(performance.getEntriesByType("resource").map(function (e) { return e.name; }));
+    urls.forEach(function (u) {
+      var url = new URL(u, location.href);
+      url.hash = "";
+      if (url.origin !== location.origin || url.href.indexOf(here) !== 0) return;
+      var rel = url.href.slice(here.length);
+      if (rel === "sw.js" || rel.indexOf("assets/") === 0 || handedOver[rel.split("?")[0]]) return;
+      var key = url.href === location.href ? here : url.href;
+      storing.push(fetch(url.href, {cache: "force-cache"}).then(function (r) { return put(key, r); }).catch(function () {}));
+    });
+  }
+
+  var handedOver = {};
+  return {
+    // Resolves when the game may start (no new version is about to take over).
+    ready: takeNewVersion(),
+    // A response the page fetched itself, a copy kept for the offline store (first visit only).
+    fetched: function (name, response) {
+      handedOver[name] = true;
+      storing.push(put(new URL(name, location.href).href, response));
+    },
+    // The game has every file: the rest of the page's fetches are kept, then the worker comes.
+    complete: function () {
+      if (!can) return;
+      if (firstVisit) keepFetched(handedOver);
+      Promise.all(storing).then(function () {
+        return navigator.serviceWorker.register("sw.js");
+      }).catch(function (e) {
+        console.warn("velvarine: no offline copy (" + e.message + ")");
+      });
+    }
+  };
+})();
