@@ -19,7 +19,10 @@
 
   function cannotDraw() {
     loading.classList.add("done");
-    document.getElementById("cannot-draw").hidden = false;
+    var words = document.getElementById("cannot-draw");
+    var picture = words.querySelector("img");
+    picture.src = picture.getAttribute("data-src");  // fetched only for this
+    words.hidden = false;
     console.warn("velvarine: this browser gives the page no WebGL");
   }
 

@@ -30,17 +30,21 @@ window.velvarineOffline = (function () {
   }
 
   // What the browser fetched for the page (the page, its scripts, styles, icons, the program)
-  // is still in its HTTP cache: taken from there, not from the network. A file loaded whole by
+  // is still in its HTTP cache: taken from there, not from the network (a linked file the
+  // browser did not want, like another browser's icon, is fetched here, once). A file loaded whole by
   // the page itself (the asset pack) was handed over as it came.
   function keepFetched(handedOver) {
     var here = new URL("./", location.href).href;
-    var urls = [location.href].concat(performance.getEntriesByType("resource").map(function (e) { return e.name; }));
+    var urls = [location.href].concat(performance.getEntriesByType("resource").map(function (e) { return e.name; }),
+      Array.prototype.map.call(document.querySelectorAll("link[href]"), function (l) { return l.href; }));
+    var seen = {};
     urls.forEach(function (u) {
       var url = new URL(u, location.href);
       url.hash = "";
       if (url.origin !== location.origin || url.href.indexOf(here) !== 0) return;
       var rel = url.href.slice(here.length);
-      if (rel === "sw.js" || rel.indexOf("assets/") === 0 || handedOver[rel.split("?")[0]]) return;
+      if (seen[url.href] || rel === "sw.js" || rel.indexOf("assets/") === 0 || handedOver[rel.split("?")[0]]) return;
+      seen[url.href] = true;
       var key = url.href === location.href ? here : url.href;
       storing.push(fetch(url.href, {cache: "force-cache"}).then(function (r) { return put(key, r); }).catch(function () {}));
     });
@@ -56,9 +60,11 @@ window.velvarineOffline = (function () {
       storing.push(put(new URL(name, location.href).href, response));
     },
     // The game has every file: the rest of the page's fetches are kept, then the worker comes.
+    // (A page the worker served has nothing to register: the browser looks for a new version
+    // by itself at each start.)
     complete: function () {
-      if (!can) return;
-      if (firstVisit) keepFetched(handedOver);
+      if (!firstVisit) return;
+      keepFetched(handedOver);
       Promise.all(storing).then(function () {
         return navigator.serviceWorker.register("sw.js");
       }).catch(function (e) {
