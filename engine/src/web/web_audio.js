@@ -169,9 +169,9 @@ Module.webAudio = (function () {
       if (music && music.file === file && !music.buffer && !music.stopped) music.load();
     },
     takeFinished: function () { var f = finished; finished = []; return f; },
-    // For the page's tests: what is sounding now.
+    // For the page's tests: what is sounding now (the music first, once it has its sound).
     sounding: function () {
-      var out = [];
+      var out = music && music.buffer && !music.paused && !music.stopped ? [music.file] : [];
       for (var id in effects) if (!effects[id].paused) out.push(effects[id].file);
       return out;
     }
