@@ -25,7 +25,8 @@ window.velvarineShare = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
-  // rgba: straight-alpha RGBA rows, top row first.
+  // rgba: straight-alpha RGBA rows, top row first. Resolves with what came of it: "shared",
+  // "downloaded" or "closed" (the grown-up closed the sheet).
   return function (rgba, width, height) {
     var name = "Velvarine " + new Date().toISOString().slice(0, 19).replace(/[T:]/g, "-") + ".png";
     var blob = png(rgba, width, height);
@@ -33,13 +34,14 @@ window.velvarineShare = (function () {
     try { file = new File([blob], name, {type: "image/png"}); } catch (e) { file = null; }
     var canShare = false;
     try { canShare = !!(file && navigator.share && navigator.canShare && navigator.canShare({files: [file]})); } catch (e) { canShare = false; }
-    if (!canShare) { download(blob, name); return; }
+    if (!canShare) { download(blob, name); return Promise.resolve("downloaded"); }
     var asked;
     try { asked = navigator.share({files: [file]}); } catch (e) { asked = Promise.reject(e); }
-    Promise.resolve(asked).catch(function (e) {
-      if (e && e.name === "AbortError") return;
+    return Promise.resolve(asked).then(function () { return "shared"; }, function (e) {
+      if (e && e.name === "AbortError") return "closed";
       console.warn("velvarine: no share sheet (" + (e && e.name) + "), the picture is downloaded instead");
       download(blob, name);
+      return "downloaded";
     });
   };
 })();

@@ -31,13 +31,13 @@ async function withPage(engine, fn, {url = "?seed=1", beforeLoad, width, height,
 // The share sheet as each kind of browser has it (none; one that refuses; one that shares; one
 // the grown-up closes), and what must come of offering the picture.
 const sheets = {
-  "no share sheet": {sheet: null, shared: false, downloaded: true},
-  "a share sheet that refuses": {sheet: "NotAllowedError", shared: true, downloaded: true},
-  "a share sheet that shares": {sheet: "ok", shared: true, downloaded: false},
-  "a share sheet the grown-up closes": {sheet: "AbortError", shared: true, downloaded: false},
+  "no share sheet": {sheet: null, shared: false, downloaded: true, outcome: "downloaded"},
+  "a share sheet that refuses": {sheet: "NotAllowedError", shared: true, downloaded: true, outcome: "downloaded"},
+  "a share sheet that shares": {sheet: "ok", shared: true, downloaded: false, outcome: "shared"},
+  "a share sheet the grown-up closes": {sheet: "AbortError", shared: true, downloaded: false, outcome: "closed"},
 };
 
-async function offersThePicture(engine, {sheet, shared, downloaded}) {
+async function offersThePicture(engine, {sheet, shared, downloaded, outcome}) {
   await withPage(engine, async (g) => {
     const got = await g.page.evaluate(async (sheet) => {
       const seen = {shared: null, downloaded: null};
@@ -56,13 +56,14 @@ async function offersThePicture(engine, {sheet, shared, downloaded}) {
         };
       }
       const w = 40, h = 30, rgba = new Uint8Array(w * h * 4).fill(200);
-      velvarineShare(rgba, w, h);
-      await new Promise((r) => setTimeout(r, 300));
+      const outcome = await velvarineShare(rgba, w, h);
       return {
+        outcome,
         shared: seen.shared && {name: seen.shared.name, head: await png(seen.shared)},
         downloaded: seen.downloaded && {name: seen.downloaded.name, head: await png(await (await fetch(seen.downloaded.href)).blob())},
       };
     }, sheet);
+    assert.equal(got.outcome, outcome);
     const pngHead = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
     for (const [what, want] of [["shared", shared], ["downloaded", downloaded]]) {
       assert.equal(!!got[what], want, `${what}: ${JSON.stringify(got)}`);
