@@ -73,24 +73,28 @@ function shippedAssets(assetsDir, pageDir) {
 }
 
 // The order the page streams the assets in (stream.txt): the loading screen's files first (the
-// game starts once they are in), then the other pictures and data, then the sounds, the music
-// last (it plays from when it has arrived). Each entry says which of these it belongs to.
+// game starts once they are in), then those the next screens show, in their order, the other
+// pictures and data, the other sounds, and the music last (it plays from when it has arrived).
+// An entry says whether it is one of the first or the last.
 function streamOrder(names, orderText) {
-  const first = [], last = [];
-  for (const line of orderText.split("\n")) {
-    const m = /^(first|last)\s+(.+?)\s*$/.exec(line);
-    if (m) (m[1] === "first" ? first : last).push(m[2]);
-  }
+  const listed = {first: [], next: [], last: []};
+  const placed = new Set();
   const have = new Set(names);
-  const firsts = first.filter((n) => have.has(n)), lasts = last.filter((n) => have.has(n) && !first.includes(n));
-  const placed = new Set([...firsts, ...lasts]);
+  for (const line of orderText.split("\n")) {
+    const m = /^(first|next|last)\s+(.+?)\s*$/.exec(line);
+    if (m && have.has(m[2]) && !placed.has(m[2])) {
+      listed[m[1]].push(m[2]);
+      placed.add(m[2]);
+    }
+  }
   const sound = (n) => /\.(mp3|ogg|wav)$/i.test(n);
   const rest = names.filter((n) => !placed.has(n));
   return [
-    ...firsts.map((name) => ({name, first: true})),
+    ...listed.first.map((name) => ({name, first: true})),
+    ...listed.next.map((name) => ({name})),
     ...rest.filter((n) => !sound(n)).map((name) => ({name})),
     ...rest.filter(sound).map((name) => ({name})),
-    ...lasts.map((name) => ({name, last: true})),
+    ...listed.last.map((name) => ({name, last: true})),
   ];
 }
 
@@ -163,19 +167,26 @@ async function main() {
   stampWorker(a.out, fs.readFileSync(path.join(a.page, "sw.js"), "utf8"));
 }
 
+// The version the page says it belongs to (index.html), so that a page the browser started with
+// an older worker than the one now in control knows it.
+const VERSION_META = /(<meta name="velvarine-version" content=")[^"]*(")/;
+
 // Writes the site's offline worker from its template: the files it keeps (every file of the
 // site but itself, the assets in their pack) with the SHA-256 of each, and a version made of
-// them all and the worker's own code. The worker keeps a file only with the content named here.
+// them all (the page's own word on its version left out) and the worker's own code; the page
+// is stamped with that version. The worker keeps a file only with the content named here.
 function stampWorker(site, template) {
+  const index = path.join(site, "index.html");
+  const page = fs.readFileSync(index, "utf8").replace(VERSION_META, "$1@VERSION@$2");
+  fs.writeFileSync(index, page);
   const files = listFiles(site).filter((f) => f !== "sw.js" && !f.startsWith("assets/")).sort();
+  const sha = (f) => crypto.createHash("sha256").update(fs.readFileSync(path.join(site, f))).digest("hex");
   const whole = crypto.createHash("sha256").update(template);  // a changed worker is a new version too
-  const kept = files.map((f) => {
-    const sum = crypto.createHash("sha256").update(fs.readFileSync(path.join(site, f))).digest("hex");
-    whole.update(f).update(sum);
-    return [f === "index.html" ? "./" : f.split("/").map(encodeURIComponent).join("/"), sum];
-  });
-  const sw = template.replace("@VERSION@", whole.digest("hex").slice(0, 16)).replace("@FILES@", JSON.stringify(kept));
-  fs.writeFileSync(path.join(site, "sw.js"), sw);
+  for (const f of files) whole.update(f).update(sha(f));
+  const version = whole.digest("hex").slice(0, 16);
+  fs.writeFileSync(index, page.replace("@VERSION@", version));
+  const kept = files.map((f) => [f === "index.html" ? "./" : f.split("/").map(encodeURIComponent).join("/"), sha(f)]);
+  fs.writeFileSync(path.join(site, "sw.js"), template.replace("@VERSION@", version).replace("@FILES@", JSON.stringify(kept)));
 }
 
 module.exports = {pack, shippedAssets, streamOrder, stampWorker};

@@ -64,7 +64,7 @@
   function readPack(onBytes, onFile) {
     return fetch("assets.pack").then(function (r) {
       if (!r.ok || !r.body) throw new Error(String(r.status));
-      offline.fetched("assets.pack", r.clone());
+      offline.fetched("assets.pack", r);
       var reader = r.body.getReader();
       var buf = new Uint8Array(0);
       var received = 0;
@@ -155,7 +155,7 @@
     preRun: [function () {
       Module.addRunDependency("assets");
       fetch("assets.json").then(function (r) {
-        offline.fetched("assets.json", r.clone());
+        offline.fetched("assets.json", r);
         return r.json();
       }).catch(function () { console.warn("velvarine: no asset list"); return []; })
         .then(stream)

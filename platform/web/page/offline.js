@@ -9,15 +9,41 @@ window.velvarineOffline = (function () {
   var firstVisit = can && !navigator.serviceWorker.controller;
   var storing = [];
 
+  // The version in control, as its worker says (null when it does not say in time).
+  function versionInControl() {
+    return new Promise(function (resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function (e) { resolve(e.data); };
+      navigator.serviceWorker.controller.postMessage("version?", [channel.port2]);
+      setTimeout(function () { resolve(null); }, 3000);
+    });
+  }
+
+  // A page of another version than the one in control (the browser let the new worker take
+  // over while this page was on its way) starts again, once.
+  function startAgainIfBehind() {
+    var mine = "velvarine-" + document.querySelector('meta[name="velvarine-version"]').content;
+    return versionInControl().then(function (v) {
+      if (!v || v === mine || sessionStorage.getItem("velvarine-started-again") === v) return;
+      try { sessionStorage.setItem("velvarine-started-again", v); } catch (e) { return; }
+      location.reload();
+      return new Promise(function () {});
+    }).catch(function () {});
+  }
+
   function takeNewVersion() {
     if (!can || !navigator.serviceWorker.controller) return Promise.resolve();
     return navigator.serviceWorker.getRegistration().then(function (reg) {
-      if (!reg || !reg.waiting) return;
+      if (!reg || !reg.waiting) return startAgainIfBehind();
+      var waiting = reg.waiting;
       return new Promise(function (resolve) {
-        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
-        reg.waiting.postMessage("take over");
-        // A version that does not take over in time is left for the next start.
-        setTimeout(resolve, 5000);
+        var given = false;
+        function playThisOne() { given = true; resolve(); }
+        navigator.serviceWorker.addEventListener("controllerchange", function () { if (!given) location.reload(); });
+        // A version that is thrown away, or never takes over, is not waited for: this one plays.
+        waiting.addEventListener("statechange", function () { if (waiting.state === "redundant") playThisOne(); });
+        setTimeout(playThisOne, 20000);
+        waiting.postMessage("take over");
       });
     }).catch(function () {});
   }
@@ -54,10 +80,11 @@ window.velvarineOffline = (function () {
   return {
     // Resolves when the game may start (no new version is about to take over).
     ready: takeNewVersion(),
-    // A response the page fetched itself, a copy kept for the offline store (first visit only).
+    // A response the page fetched itself, before its body is read: a copy goes into the
+    // offline store (on a first visit only; otherwise nothing is copied).
     fetched: function (name, response) {
       handedOver[name] = true;
-      storing.push(put(new URL(name, location.href).href, response));
+      if (firstVisit && response.ok) storing.push(put(new URL(name, location.href).href, response.clone()));
     },
     // The game has every file: the rest of the page's fetches are kept, then the worker comes.
     // (A page the worker served has nothing to register: the browser looks for a new version

@@ -8,8 +8,9 @@
 //
 // A version is kept whole or not at all: if any file cannot be had with its content, the
 // install fails and the version in control stays as it was. A new version waits until the
-// page's next start (loader.js asks it to take over before the game starts, then reloads);
-// taking over drops every other store.
+// page's next start (offline.js asks it to take over before the game starts, then reloads; a
+// page the browser began with the old worker just before the new one took over starts again
+// too); taking over drops every other store.
 var VERSION = "velvarine-@VERSION@";
 var FILES = @FILES@;  // [address relative to the worker, SHA-256 of its content]
 var ARRIVED = "velvarine-arrived";
@@ -69,6 +70,7 @@ self.addEventListener("install", function (event) {
 
 self.addEventListener("message", function (event) {
   if (event.data === "take over") self.skipWaiting();
+  if (event.data === "version?" && event.ports[0]) event.ports[0].postMessage(VERSION);
 });
 
 self.addEventListener("activate", function (event) {

@@ -29,11 +29,11 @@ test("pictures on a page stay out of the site unless the page's scripts name the
   }
 });
 
-test("the assets stream in stream.txt's order: the loading screen's first, pictures and data, sounds, the music last", () => {
+test("the assets stream in stream.txt's order: the loading screen's first, the next screens', pictures and data, sounds, the music last", () => {
   const names = ["a.png", "boom.mp3", "bg.jpg", "music.mp3", "title.png", "list.txt"];
   const cases = [
-    ["first title.png\nfirst list.txt\nlast music.mp3\n",
-     [["title.png", "first"], ["list.txt", "first"], ["a.png"], ["bg.jpg"], ["boom.mp3"], ["music.mp3", "last"]]],
+    ["first title.png\nfirst list.txt\nlast music.mp3\nnext boom.mp3\nnext bg.jpg\n",
+     [["title.png", "first"], ["list.txt", "first"], ["boom.mp3"], ["bg.jpg"], ["a.png"], ["music.mp3", "last"]]],
     // Names the site does not ship are passed over; a file named first and last comes first.
     ["# a comment\nfirst gone.png\nfirst music.mp3\nlast music.mp3\nlast gone.mp3\n",
      [["music.mp3", "first"], ["a.png"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"]]],
