@@ -18,8 +18,8 @@ std::optional<std::vector<unsigned char>> readPath(const std::string& path);
 
 // Files a host brings in after the game has started (a browser streams them in behind the
 // loading screen). The host says whether a file is still on its way, and whether any that a
-// screen needs is (the music is not one: it plays from when it has arrived). A host with every
-// file at hand sets nothing: nothing is ever coming.
+// screen needs is (its pictures and data; a sound plays from when it has arrived, and is silent
+// if asked for before). A host with every file at hand sets nothing: nothing is ever coming.
 struct Arrivals {
     std::function<bool(const std::string& file)> coming;
     std::function<bool()> screensWait;

@@ -1,8 +1,8 @@
 // Brings the game in: the program, and its assets streamed in the order of assets.json (one
 // pack, and any file the pack lacks on its own), each put into the program's file system as it
 // arrives. The game starts once the loading screen's own files are in (a progress bar until
-// then); the rest arrives while the loading screen plays, which waits for it before it leaves,
-// and the music, last, plays from when it has arrived. A file that cannot be fetched is
+// then); the rest arrives while the loading screen plays, which waits for the pictures before it
+// leaves; sounds, the music last, play from when they have arrived. A file that cannot be fetched is
 // reported and left out: the game shows or plays nothing in its place and goes on. A browser
 // that cannot draw is told so in words instead. Also: the audio unlock on the first touch.
 (function () {
@@ -49,13 +49,14 @@
 
   // Which files are still on their way: the game asks (web.cpp) before it reads one.
   var coming = {};     // name -> its entry in assets.json
-  var screensWait = 0; // files still coming that a screen needs (all but the music)
+  var screensWait = 0; // files still coming that a screen needs: pictures and data, not sounds
+  function isSound(name) { return /\.(mp3|ogg|wav)$/i.test(name); }
   var firstLeft = 0, firstIn = null;
   function arrived(name) {
     var entry = coming[name];
     if (!entry) return;
     delete coming[name];
-    if (!entry.last) screensWait--;
+    if (!isSound(name)) screensWait--;
     if (entry.first && --firstLeft === 0) firstIn();
     if (Module.webAudio && Module.webAudio.arrived) Module.webAudio.arrived(name);
   }
@@ -135,7 +136,7 @@
     var firstBytes = 0;
     list.forEach(function (f) {
       coming[f.name] = f;
-      if (!f.last) screensWait++;
+      if (!isSound(f.name)) screensWait++;
       if (f.first) { firstLeft++; firstBytes += 8 + new TextEncoder().encode(f.name).length + f.size; }
     });
     var started = new Promise(function (resolve) { firstIn = resolve; });

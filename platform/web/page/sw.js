@@ -2,8 +2,9 @@
 //
 // One download per file: the page stores what it fetched on a first visit into a store of its
 // own ("velvarine-arrived") and registers this worker only once it has everything; the worker
-// then takes each file from there (or from the version it replaces) when its content is the
-// one named below, and fetches from the network only what it has nowhere else. The worker
+// then takes each file from there (or from the version it replaces, or the browser's HTTP
+// cache) when its content is the one named below, and fetches from the network only what it
+// has nowhere else. The worker
 // never serves a page that started without it: it does not claim running pages.
 //
 // A version is kept whole or not at all: if any file cannot be had with its content, the
@@ -41,10 +42,16 @@ function otherStores() {
 function keep(store, url, sum, stores) {
   var i = 0;
   function fromStores() {
-    if (i >= stores.length) return fromNetwork();
+    if (i >= stores.length) return fromBrowserCache();
     return caches.open(stores[i++]).then(function (c) { return c.match(url); })
       .then(function (r) { return checked(r, sum); })
       .then(function (got) { return got || fromStores(); });
+  }
+  // A file the browser fetched for itself (the manifest's icons) may still be in its HTTP
+  // cache; its content is checked like any other.
+  function fromBrowserCache() {
+    return fetch(url, {cache: "force-cache"}).then(function (r) { return checked(r, sum); }, function () { return null; })
+      .then(function (got) { return got || fromNetwork(); });
   }
   function fromNetwork() {
     return fetch(url, {cache: "no-cache"}).then(function (r) { return checked(r, sum); }).then(function (got) {
