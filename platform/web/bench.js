@@ -54,10 +54,12 @@ function firstScreenBytes(dir) {
 
 // Counts a server's requests per path and the bytes its sockets wrote (headers included).
 function meter(server) {
-  const m = {requests: {}, sockets: new Set()};
+  const m = {requests: {}, browserIcons: 0, sockets: new Set()};
   const onRequest = (req) => {
     const p = new URL(req.url, "http://x").pathname;
-    m.requests[p] = (m.requests[p] || 0) + 1;
+    // The browser's own fetches of icons (as images, whenever it likes) are counted apart.
+    if (p.startsWith("/icons/") && req.headers["sec-fetch-dest"] === "image") m.browserIcons++;
+    else m.requests[p] = (m.requests[p] || 0) + 1;
   };
   const onConnection = (s) => m.sockets.add(s);
   server.on("request", onRequest);
@@ -110,6 +112,7 @@ async function visit(s, {mbit = null, later = 0} = {}) {
     const first = await page.evaluate(() => ({frame: window.velvarineFirstFrame, main: window.velvarineScenes.Mainscreen}));
     await page.waitForFunction(settled, {timeout: 0, polling: 200});
     first.requests = {...m.requests};
+    first.browserIcons = m.browserIcons;
     first.sent = m.sent();
     // The throttle holds for the worker's own fetches: one timed inside it.
     if (workerCheck) {
@@ -162,7 +165,8 @@ async function main() {
     const perFile = Object.entries(plain.requests).sort();
     const twice = perFile.filter(([, n]) => n > 1);
     console.log(`first visit: ${perFile.length} files, ${perFile.reduce((n, [, k]) => n + k, 0)} requests ` +
-                `(${twice.length ? "more than once: " + twice.map(([p, n]) => `${p} ${n}x`).join(", ") : "each file once"}); ` +
+                `(${twice.length ? "more than once: " + twice.map(([p, n]) => `${p} ${n}x`).join(", ") : "each file once"}) ` +
+                `by the page and its worker, and ${plain.browserIcons} icon fetches by the browser itself; ` +
                 `the server sent ${mb(plain.sent)} (headers included) for ${mb(total[0])} of files, ${mb(total[1])} gzip`);
     console.log("  requests per file: " + perFile.map(([p, n]) => `${p} ${n}`).join(", "));
     console.log(`later visits (offline copy): loading screen's first frame median ${median(plain.later).toFixed(0)} ms ` +

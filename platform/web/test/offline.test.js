@@ -22,12 +22,11 @@ async function siteCopy() {
   fs.cpSync(built, dir, {recursive: true});
   const server = await serve(dir);
   const requests = {};
-  // The browser fetches the manifest's icons for itself, whenever it likes: not the page's or
-  // the worker's download.
-  const icons = new Set(JSON.parse(fs.readFileSync(path.join(dir, "manifest.webmanifest"), "utf8")).icons.map((i) => "/" + i.src));
+  // The browser fetches icons (touch and manifest icons) for itself, whenever it likes, as
+  // images: not the page's or the worker's download (the page shows no image while it plays).
   server.on("request", (req) => {
     const p = new URL(req.url, "http://x").pathname;
-    if (icons.has(p) && req.headers["sec-fetch-dest"] === "image") return;
+    if (p.startsWith("/icons/") && req.headers["sec-fetch-dest"] === "image") return;
     requests[p] = (requests[p] || 0) + 1;
   });
   return {
