@@ -36,22 +36,26 @@ function listFiles(dir, base = "") {
   return out;
 }
 
-// The pictures the atlas index (atlases.txt) places on its pages.
-function picturesOnPages(dir) {
-  const names = new Set();
+// The pictures the atlas index (atlases.txt) places on its pages, each with its page's file.
+function pagesOfPictures(dir) {
+  const pages = new Map();
   let text = "";
   try {
     text = fs.readFileSync(path.join(dir, "atlases.txt"), "utf8");
   } catch (e) {
-    return names;
+    return pages;
   }
+  let page = null;
   for (const line of text.split("\n")) {
+    if (line.startsWith("page ")) page = line.split(" ")[1];
     if (!line || line.startsWith("#") || line.startsWith("page ")) continue;
     const tab = line.indexOf("\t");
-    if (tab > 0) names.add(line.slice(0, tab));
+    if (tab > 0) pages.set(line.slice(0, tab), page);
   }
-  return names;
+  return pages;
 }
+
+function picturesOnPages(dir) { return new Set(pagesOfPictures(dir).keys()); }
 
 // The picture files the page's own scripts name (its dialogs show game pictures).
 function picturesNamedBy(pageDir) {
@@ -75,16 +79,18 @@ function shippedAssets(assetsDir, pageDir) {
 // The order the page streams the assets in (stream.txt): the loading screen's files first (the
 // game starts once they are in), then those the next screens show, in their order, the other
 // pictures and data, the other sounds, and the music last (it plays from when it has arrived).
-// An entry says whether it is one of the first or the last.
-function streamOrder(names, orderText) {
+// stream.txt may name a picture on an atlas page (pageOf: picture -> page file): its page comes
+// then. An entry says whether it is one of the first or the last.
+function streamOrder(names, orderText, pageOf = new Map()) {
   const listed = {first: [], next: [], last: []};
   const placed = new Set();
   const have = new Set(names);
   for (const line of orderText.split("\n")) {
     const m = /^(first|next|last)\s+(.+?)\s*$/.exec(line);
-    if (m && have.has(m[2]) && !placed.has(m[2])) {
-      listed[m[1]].push(m[2]);
-      placed.add(m[2]);
+    const name = m && (have.has(m[2]) ? m[2] : pageOf.get(m[2]));
+    if (name && have.has(name) && !placed.has(name)) {
+      listed[m[1]].push(name);
+      placed.add(name);
     }
   }
   const sound = (n) => /\.(mp3|ogg|wav)$/i.test(n);
@@ -151,7 +157,7 @@ async function main() {
   for (const f of ["velvarine.js", "velvarine.wasm"]) copyIfChanged(path.join(a.program, f), path.join(a.out, f));
 
   const order = fs.readFileSync(path.join(__dirname, "stream.txt"), "utf8");
-  const assets = streamOrder(shippedAssets(a.assets, a.page), order);
+  const assets = streamOrder(shippedAssets(a.assets, a.page), order, pagesOfPictures(a.assets));
   const list = assets.map((entry) => {
     copyIfChanged(path.join(a.assets, entry.name), path.join(a.out, "assets", entry.name));
     return {...entry, size: fs.statSync(path.join(a.assets, entry.name)).size};

@@ -38,9 +38,13 @@ test("the assets stream in stream.txt's order: the loading screen's first, the n
     ["# a comment\nfirst gone.png\nfirst music.mp3\nlast music.mp3\nlast gone.mp3\n",
      [["music.mp3", "first"], ["a.png"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"]]],
     ["", [["a.png"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"], ["music.mp3"]]],
+    // A picture on an atlas page brings its page, once.
+    ["first on_a.png\nfirst also_on_a.png\nnext bg.jpg\n",
+     [["a.png", "first"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"], ["music.mp3"]]],
   ];
+  const pageOf = new Map([["on_a.png", "a.png"], ["also_on_a.png", "a.png"]]);
   for (const [order, want] of cases) {
-    const got = streamOrder(names, order).map((e) => [e.name].concat(e.first ? ["first"] : e.last ? ["last"] : []));
+    const got = streamOrder(names, order, pageOf).map((e) => [e.name].concat(e.first ? ["first"] : e.last ? ["last"] : []));
     assert.deepStrictEqual(got, want, order);
   }
 });
