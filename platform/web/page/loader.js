@@ -170,6 +170,7 @@
     },
     safeArea: window.velvarineTablet.safeArea,
     onFirstFrame: function () {
+      offline.shown();
       loading.classList.add("done");
       window.velvarineFirstFrame = performance.now();
     },

@@ -8,6 +8,13 @@ window.velvarineOffline = (function () {
   var can = "serviceWorker" in navigator && "caches" in window && window.isSecureContext;
   var firstVisit = can && !navigator.serviceWorker.controller;
   var storing = [];
+  // Until the game shows its first frame nothing is lost by starting again: a new version that
+  // takes over before then (asked to below, or let by the browser while this page was on its
+  // way) is started at once; one that takes over later waits for the next start.
+  var shown = false;
+  if (can && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener("controllerchange", function () { if (!shown) location.reload(); });
+  }
 
   // The version in control, as its worker says (null when it does not say in time).
   function versionInControl() {
@@ -37,12 +44,11 @@ window.velvarineOffline = (function () {
       if (!reg || !reg.waiting) return startAgainIfBehind();
       var waiting = reg.waiting;
       return new Promise(function (resolve) {
-        var given = false;
-        function playThisOne() { given = true; resolve(); }
-        navigator.serviceWorker.addEventListener("controllerchange", function () { if (!given) location.reload(); });
         // A version that is thrown away, or never takes over, is not waited for: this one plays.
-        waiting.addEventListener("statechange", function () { if (waiting.state === "redundant") playThisOne(); });
-        setTimeout(playThisOne, 20000);
+        // (The browser lets it take over once the old worker is idle, which on a busy tablet can
+        // take a good while: the progress bar shows meanwhile.)
+        waiting.addEventListener("statechange", function () { if (waiting.state === "redundant") resolve(); });
+        setTimeout(resolve, 60000);
         waiting.postMessage("take over");
       });
     }).catch(function () {});
@@ -80,6 +86,8 @@ window.velvarineOffline = (function () {
   return {
     // Resolves when the game may start (no new version is about to take over).
     ready: takeNewVersion(),
+    // The game shows its first frame: from now on this version plays to the end.
+    shown: function () { shown = true; },
     // A response the page fetched itself, before its body is read: a copy goes into the
     // offline store (on a first visit only; otherwise nothing is copied).
     fetched: function (name, response) {

@@ -141,7 +141,7 @@ const checks = {
       assert.ok(!(await g.page.content()).includes("version B"), "the new version replaced the running one");
       const from = g.lines.length;
       await g.goto();  // the next start takes it
-      await until(g.page, () => document.documentElement.innerHTML.includes("version B"), "the new version's page");
+      await until(g.page, () => document.documentElement.innerHTML.includes("version B"), "the new version's page", 120000);
       await until(g.page, () => caches.keys().then((k) => k.length === 1), "the old store to go");
       assert.deepEqual(await g.page.evaluate(stores), [bVersion]);
       await g.waitLine(/ scene Mainscreen$/, 60000, from);
