@@ -14,6 +14,7 @@ const net = require("net");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
+const crypto = require("crypto");
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
@@ -50,6 +51,19 @@ function gzipOf(file, st) {
 
 const acceptsGzip = (req) => /\bgzip\b/.test(req.headers["accept-encoding"] || "");
 
+// A file's validators. Every file is sent "no-cache" (a new version must be seen at once, sw.js
+// above all), so a browser asks again each time: a copy it still has the same version of is
+// answered 304 with no body. The tag is weak (the gzip and plain bodies are one version) and
+// changes with the file's size or its modification time to the microsecond; the date (whole
+// seconds) is only looked at when the browser sends no tag, as HTTP says.
+const etagOf = (st) => `W/"${st.size.toString(36)}-${Math.round(st.mtimeMs * 1000).toString(36)}"`;
+function unchanged(req, st, etag) {
+  const tags = req.headers["if-none-match"];
+  if (tags !== undefined) return tags.trim() === "*" || tags.split(",").some((t) => t.trim().replace(/^W\//, "") === etag.slice(2));
+  const since = Date.parse(req.headers["if-modified-since"] || "");
+  return !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since;
+}
+
 // Options: port (0: any free one), host, missing (site files to answer 404), tls ({key, cert}:
 // https), caFile (the authority's certificate, offered at /ca.crt), base (the path the site is
 // served under, as a host may put it: "/games/velvarine/"), pageHook (a script the site's pages
@@ -68,6 +82,9 @@ function handler(site, {missing = [], caFile, pageHook, base = "/"} = {}) {
   const extra = {};  // served paths that are not site files
   if (caFile) extra["ca.crt"] = caFile;
   if (pageHook) extra["test-hook.js"] = pageHook;
+
+  // The tests' hook runs before the page's own scripts, and is kept for offline with them.
+  const hooked = (page) => page.replace(/<head>/i, '<head><script src="test-hook.js"></script>');
 
   function send(req, res, status, headers, body) {
     res.writeHead(status, {"Content-Security-Policy": contentSecurityPolicy, ...headers, "Content-Length": body.length});
@@ -109,16 +126,29 @@ function handler(site, {missing = [], caFile, pageHook, base = "/"} = {}) {
       }
       const ext = path.extname(file);
       const headers = {"Content-Type": types[ext] || "application/octet-stream", "Cache-Control": "no-cache"};
+      if (compressed.has(ext)) headers.Vary = "Accept-Encoding";
+      // The tests' worker is made of more files than sw.js: it has no validators of its own.
+      const etag = pageHook && rel === "sw.js" ? null : etagOf(st);
+      if (etag) Object.assign(headers, {ETag: etag, "Last-Modified": st.mtime.toUTCString()});
+      if (etag && (req.method === "GET" || req.method === "HEAD") && unchanged(req, st, etag)) {
+        delete headers["Content-Type"];
+        res.writeHead(304, {"Content-Security-Policy": contentSecurityPolicy, ...headers}).end();
+        return;
+      }
       try {
         if (pageHook && ext === ".html") {
-          // The tests' hook runs before the page's own scripts, and is kept for offline with them.
-          const page = (await fs.promises.readFile(file, "utf8")).replace(/<head>/i, '<head><script src="test-hook.js"></script>');
-          send(req, res, 200, headers, Buffer.from(page));
-        } else if (pageHook && rel === "files.json") {
-          const files = JSON.parse(await fs.promises.readFile(file, "utf8")).concat("test-hook.js");
-          send(req, res, 200, headers, Buffer.from(JSON.stringify(files)));
+          send(req, res, 200, headers, Buffer.from(hooked(await fs.promises.readFile(file, "utf8"))));
+        } else if (pageHook && rel === "sw.js") {
+          // The worker keeps a file only with the content it names: told the hooked page's, and the
+          // hook's own, so that the tests' site is kept for offline play as the real one is.
+          const sha = (b) => crypto.createHash("sha256").update(b).digest("hex");
+          const page = hooked(await fs.promises.readFile(path.join(root, "index.html"), "utf8"));
+          const hook = await fs.promises.readFile(pageHook);
+          const worker = (await fs.promises.readFile(file, "utf8")).replace(/var FILES = (\[.*\]);/, (all, list) =>
+            `var FILES = ${JSON.stringify(JSON.parse(list).map(([u, sum]) => [u, u === "./" ? sha(page) : sum])
+              .concat([["test-hook.js", sha(hook)]]))};`);
+          send(req, res, 200, headers, Buffer.from(worker));
         } else if (compressed.has(ext)) {
-          headers.Vary = "Accept-Encoding";
           if (acceptsGzip(req)) send(req, res, 200, {...headers, "Content-Encoding": "gzip"}, await gzipOf(file, st));
           else send(req, res, 200, headers, await fs.promises.readFile(file));
         } else {
@@ -136,10 +166,9 @@ function handler(site, {missing = [], caFile, pageHook, base = "/"} = {}) {
 
 // Resolves with a net.Server listening on the port (its address() as usual), with stop() ending
 // every open connection too (a browser keeps them alive) and tls saying whether https is served.
+// Every request, over either scheme, is a "request" event of that server (req, res), as on an
+// http.Server: a listener sees each one, and a request emitted on it is answered.
 function serve(site, {port = 0, host = "127.0.0.1", tls, ...options} = {}) {
-  const onRequest = handler(site, options);
-  const plain = http.createServer(onRequest);
-  const secure = tls ? https.createServer({key: tls.key, cert: tls.cert}, onRequest) : null;
   const sockets = new Set();
   const server = net.createServer((socket) => {
     sockets.add(socket);
@@ -156,6 +185,10 @@ function serve(site, {port = 0, host = "127.0.0.1", tls, ...options} = {}) {
       process.nextTick(() => socket.resume());
     });
   });
+  const onRequest = (req, res) => server.emit("request", req, res);
+  const plain = http.createServer(onRequest);
+  const secure = tls ? https.createServer({key: tls.key, cert: tls.cert}, onRequest) : null;
+  server.on("request", handler(site, options));
   server.tls = Boolean(tls);
   server.stop = () => new Promise((resolve) => {
     server.close(() => resolve());
