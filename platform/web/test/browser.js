@@ -128,7 +128,7 @@ function mouseFinger({move, down, up}) {
   };
 }
 
-async function launchPuppeteer(engine, {width, height, touch, extraArgs, profile}) {
+async function launchPuppeteer(engine, {width, height, touch, extraArgs, prefs, profile}) {
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), `velvarine-${engine}-`));
   let options;
   if (engine === "chromium") {
@@ -145,7 +145,7 @@ async function launchPuppeteer(engine, {width, height, touch, extraArgs, profile
     options = {
       browser: "firefox", executablePath: findFirefox(), headless: true, userDataDir, args: extraArgs,
       env: {...process.env, MOZ_WEBGL_FORCE_EGL: "1"},
-      extraPrefsFirefox: {"webgl.force-enabled": true, "media.autoplay.default": 0, "media.volume_scale": "0.0"},
+      extraPrefsFirefox: {"webgl.force-enabled": true, "media.autoplay.default": 0, "media.volume_scale": "0.0", ...prefs},
     };
   }
   const browser = await puppeteer.launch({...options, defaultViewport: null, protocolTimeout: 180000, timeout: 180000});
@@ -259,12 +259,12 @@ function webDriverSession(base) {
 // listen to a page's console), is taken out with every script run.
 const takeConsole = "var taken = window.__velvarineConsole ? window.__velvarineConsole.splice(0) : [];";
 
-async function launchWebKit({width, height}) {
+async function launchWebKit({width, height, extraArgs}) {
   const x = await startXvfb();
   const driver = await startWebDriver(x.display).catch((e) => { x.stop(); throw e; });
   const session = webDriverSession(driver.base);
   try {
-    await session.start({alwaysMatch: {"webkitgtk:browserOptions": {binary: findMiniBrowser(), args: ["--automation"]}}});
+    await session.start({alwaysMatch: {"webkitgtk:browserOptions": {binary: findMiniBrowser(), args: ["--automation", ...extraArgs]}}});
     await session.call("POST", "/timeouts", {script: 300000, pageLoad: 180000});
   } catch (e) {
     await driver.stop();
@@ -401,11 +401,12 @@ async function openWebKitGame(session, {width, height}, handle, {beforeLoad} = {
 }
 
 // Options: engine (default chromium), width, height (CSS pixels), touch (a touch screen, where
-// the engine can have one), extraArgs (the browser's command line), profile (a folder to keep
+// the engine can have one), extraArgs (the browser's command line; MiniBrowser's takes WebKit's
+// settings, --enable-webgl=false), prefs (firefox's preferences), profile (a folder to keep
 // between launches, for tests that reload or reopen the page; not for webkit).
-async function launch({engine = "chromium", width = 768, height = 1024, touch = true, extraArgs = [], profile} = {}) {
-  if (engine === "webkit") return launchWebKit({width, height});
-  if (engine === "chromium" || engine === "firefox") return launchPuppeteer(engine, {width, height, touch, extraArgs, profile});
+async function launch({engine = "chromium", width = 768, height = 1024, touch = true, extraArgs = [], prefs = {}, profile} = {}) {
+  if (engine === "webkit") return launchWebKit({width, height, extraArgs});
+  if (engine === "chromium" || engine === "firefox") return launchPuppeteer(engine, {width, height, touch, extraArgs, prefs, profile});
   throw new Error("no such browser engine: " + engine);
 }
 
@@ -436,4 +437,8 @@ function enginesToTest() {
   return asked;
 }
 
-module.exports = {launch, openGame, site, findChromium, engines, enginesToTest, touchFingers};
+// How many tests of one engine's group run at once: one or two as the machine's cores allow (a
+// browser playing keeps a core or two busy).
+const lanes = Math.max(1, Math.min(2, Math.floor(os.availableParallelism() / 4)));
+
+module.exports = {launch, openGame, site, findChromium, engines, enginesToTest, lanes, touchFingers};

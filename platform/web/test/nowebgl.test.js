@@ -1,13 +1,21 @@
 // A browser that cannot draw: the page says so in words for a grown-up, with the game's picture,
 // instead of a progress bar that never ends, whether WebGL is switched off in the browser, or
 // refused to the page's first question or only to the game's own context. One check, a
-// function of a browser engine and a way of refusing.
+// function of a browser engine and a way of refusing, run in every engine that can refuse that
+// way (VELVARINE_ENGINES names fewer).
 "use strict";
 const {describe, it} = require("node:test");
 const assert = require("node:assert/strict");
-const {launch, openGame, site} = require("./browser.js");
+const {launch, openGame, site, enginesToTest, lanes} = require("./browser.js");
 
-const engines = [{name: "chromium", launch, switchedOff: ["--disable-3d-apis"]}];
+// Each engine's own way of switching WebGL off.
+const switchedOff = {
+  chromium: {extraArgs: ["--disable-3d-apis"]},
+  firefox: {prefs: {"webgl.disabled": true}},
+  webkit: {extraArgs: ["--enable-webgl=false"]},
+};
+// Plain WebDriver runs nothing in a page before the page's own scripts.
+const noScriptBefore = {webkit: "plain WebDriver cannot run a script before the page's own"};
 
 // What the page is given instead of WebGL, as a script run before the page's own.
 const refuseFrom = (nth) => new Function(`
@@ -19,20 +27,21 @@ const refuseFrom = (nth) => new Function(`
   };`);
 
 const ways = (engine) => ({
-  "switched off in the browser": {launchOptions: {extraArgs: engine.switchedOff}, fetchesGame: false},
-  "refused to the page": {beforeLoad: refuseFrom(1), fetchesGame: false},
-  "refused to the game's own context": {beforeLoad: refuseFrom(2), fetchesGame: true},
+  "switched off in the browser": {launchOptions: switchedOff[engine], fetchesGame: false},
+  "refused to the page": {beforeLoad: refuseFrom(1), fetchesGame: false, cannot: noScriptBefore[engine]},
+  "refused to the game's own context": {beforeLoad: refuseFrom(2), fetchesGame: true, cannot: noScriptBefore[engine]},
 });
 
 async function saysItCannotDraw(engine, way) {
   const s = await site();
   const requested = new Set();
   s.server.on("request", (req) => requested.add(new URL(req.url, "http://x").pathname));
-  const b = await engine.launch(way.launchOptions || {});
+  let b;
   try {
+    b = await launch({engine, ...way.launchOptions});
     const g = await openGame(b, s.url, {beforeLoad: way.beforeLoad});
-    await g.page.waitForFunction(() => !document.getElementById("cannot-draw").hidden, {timeout: 60000, polling: 100});
-    const shown = await g.page.evaluate(async () => {
+    await g.until(() => !document.getElementById("cannot-draw").hidden, undefined, 120000);
+    const shown = await g.evaluate(async () => {
       const box = document.getElementById("cannot-draw");
       const img = box.querySelector("img");
       await img.decode().catch(() => {});
@@ -45,17 +54,21 @@ async function saysItCannotDraw(engine, way) {
     assert.ok(shown.picture > 0, "the game's picture is missing");
     assert.ok(shown.width > 0, "the words are not on screen");
     assert.equal(shown.bar, "none", "the progress bar still shows");
-    assert.ok(!g.lines.some((l) => /^pageerror/.test(l)), g.lines.join("\n"));
+    assert.ok(!g.lines.some((l) => /^pageerror|refused by the page's policy/.test(l)), g.lines.join("\n"));
     // Told before anything big is fetched, where the page can tell by itself.
     assert.equal(requested.has("/velvarine.wasm"), way.fetchesGame);
   } finally {
-    await b.cleanup();
+    if (b) await b.cleanup();
     await s.close();
   }
 }
 
-for (const engine of engines) {
-  describe(`a browser that cannot draw, in ${engine.name}`, {concurrency: true}, () => {
-    for (const [name, way] of Object.entries(ways(engine))) it(`WebGL ${name}`, () => saysItCannotDraw(engine, way));
-  });
-}
+describe("a browser that cannot draw", {concurrency: true}, () => {
+  for (const engine of enginesToTest()) {
+    describe(engine, {concurrency: lanes}, () => {
+      for (const [name, way] of Object.entries(ways(engine))) {
+        it(`WebGL ${name}`, {skip: way.cannot || false}, () => saysItCannotDraw(engine, way));
+      }
+    });
+  }
+});

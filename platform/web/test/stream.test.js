@@ -1,18 +1,20 @@
 // The game on screen first: with only the loading screen's files arrived (the server holds the
 // rest of the asset pack back), the loading screen plays whole and, past its own time, waits
 // with its look; once the rest arrives the main screen comes, nothing missing, and the music,
-// streamed last, plays. One check, a function of a browser engine.
+// streamed last, plays. One check, a function of a browser engine, run in each
+// (VELVARINE_ENGINES names fewer).
 "use strict";
 const {describe, it} = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const {launch, openGame, site} = require("./browser.js");
+const {launch, openGame, site, enginesToTest} = require("./browser.js");
 const {spread} = require("./pictures.js");
 
 const out = path.resolve(__dirname, "..", "..", "..", "build", "web", "test-out");
-const engines = [{name: "chromium", launch}];
+// Upper bounds only, wide enough for a busy machine.
+const soon = 120000;
 
 // The site, its asset pack sent up to the end of the loading screen's files and the rest only
 // once release() is called.
@@ -45,35 +47,38 @@ const checks = {
   async "the loading screen plays on its own files and waits with its look for the rest"(engine) {
     fs.mkdirSync(out, {recursive: true});
     const s = await holdingSite();
-    const b = await engine.launch();
+    let b;
     try {
+      b = await launch({engine});
       const g = await openGame(b, s.url + "?seed=1");
-      await g.waitLine(/ scene Loading_Screen$/);
+      await g.waitLine(/ scene Loading_Screen$/, soon);
       // Past the loading screen's own 11 seconds of game time, still on it.
-      await g.page.waitForFunction(() => Module._velvarine_time() > 12, {timeout: 60000, polling: 200});
-      const clip = await g.page.evaluate(() => {
+      await g.until(() => Module._velvarine_time() > 12, undefined, soon);
+      const clip = await g.evaluate(() => {
         const r = document.getElementById("canvas").getBoundingClientRect();
         return {x: r.left, y: r.top, width: r.width, height: r.height};
       });
-      const shot = path.join(out, "loading_waiting.png");
-      await g.page.screenshot({path: shot, clip});
+      const shot = path.join(out, `loading_waiting_${engine}.png`);
+      await g.screenshot(shot, clip);
       assert.ok(await spread(shot) > 10, "the waiting loading screen is blank");
       assert.ok(!g.lines.some((l) => / scene Mainscreen$/.test(l)), "the main screen came without its files");
-      assert.deepEqual(await g.page.evaluate(() => Module.webAudio.sounding()), [], "music that has not arrived sounds");
+      assert.deepEqual(await g.evaluate(() => Module.webAudio.sounding()), [], "music that has not arrived sounds");
       s.release();
-      await g.waitLine(/ scene Mainscreen$/, 60000);
-      await g.page.waitForFunction(() => Module.webAudio.sounding().includes("Quillamoor.mp3"), {timeout: 30000, polling: 200});
-      const bad = g.lines.filter((l) => / missing /.test(l) || /^pageerror/.test(l));
+      await g.waitLine(/ scene Mainscreen$/, soon);
+      await g.until(() => Module.webAudio.sounding().includes("Quillamoor.mp3"), undefined, soon);
+      const bad = g.lines.filter((l) => / missing |^pageerror|refused by the page's policy/.test(l));
       assert.deepEqual(bad, [], "something was missing");
     } finally {
-      await b.cleanup();
+      if (b) await b.cleanup();
       await s.close();
     }
   },
 };
 
-for (const engine of engines) {
-  describe(`streaming in ${engine.name}`, () => {
-    for (const [name, check] of Object.entries(checks)) it(name, () => check(engine));
-  });
-}
+describe("streaming", {concurrency: true}, () => {
+  for (const engine of enginesToTest()) {
+    describe(engine, () => {
+      for (const [name, check] of Object.entries(checks)) it(name, () => check(engine));
+    });
+  }
+});

@@ -1,29 +1,35 @@
 // What a tablet's browser gets from the page: the picture shared as a PNG or downloaded (never
 // nothing), durable storage and full screen asked for, the grid inside the safe area, and a
 // canvas of at most 2x its CSS size and ~4 million pixels. Each check is a function of a browser
-// engine.
+// engine, run in each engine that can do what it needs (VELVARINE_ENGINES names fewer).
 "use strict";
 const {describe, it} = require("node:test");
 const assert = require("node:assert/strict");
-const {launch, openGame, site} = require("./browser.js");
+const {launch, openGame, site, enginesToTest, lanes} = require("./browser.js");
 
-const engines = [{
-  name: "chromium", launch,
-  async safeArea(page, insets) {
-    const cdp = await page.createCDPSession();
-    await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets});
+// What an engine's driver cannot do here, and so the checks that need it are not run there.
+const cannot = {
+  scriptBefore: {webkit: "plain WebDriver cannot run a script before the page's own (the spy on what is asked)"},
+  pixelRatio: {webkit: "plain WebDriver cannot set the device pixel ratio"},
+  safeArea: {
+    firefox: "WebDriver BiDi cannot give the page safe-area insets",
+    webkit: "plain WebDriver cannot give the page safe-area insets",
   },
-}];
+};
+
+// Upper bound only, wide enough for a busy machine.
+const toLoadingScreen = 120000;
 
 async function withPage(engine, fn, {url = "?seed=1", beforeLoad, width, height, dpr} = {}) {
   const s = await site();
-  const b = await engine.launch(width ? {width, height} : {});
-  if (dpr) b.viewport.deviceScaleFactor = dpr;
+  let b;
   try {
+    b = await launch(width ? {engine, width, height} : {engine});
+    if (dpr) b.viewport.deviceScaleFactor = dpr;
     const g = await openGame(b, s.url + url, {beforeLoad});
     return await fn(g);
   } finally {
-    await b.cleanup();
+    if (b) await b.cleanup();
     await s.close();
   }
 }
@@ -39,7 +45,7 @@ const sheets = {
 
 async function offersThePicture(engine, {sheet, shared, downloaded, outcome}) {
   await withPage(engine, async (g) => {
-    const got = await g.page.evaluate(async (sheet) => {
+    const got = await g.evaluate(async (sheet) => {
       const seen = {shared: null, downloaded: null};
       HTMLAnchorElement.prototype.click = function () { seen.downloaded = {name: this.download, href: this.href}; };
       const png = async (blob) => Array.from(new Uint8Array(await blob.arrayBuffer()).slice(0, 8));
@@ -86,7 +92,7 @@ async function asksOfTheBrowser(engine) {
     Element.prototype.requestFullscreen = function () { window.asked.fullScreen++; return Promise.resolve(); };
   };
   await withPage(engine, async (g) => {
-    await g.waitLine(/ scene Loading_Screen$/);
+    await g.waitLine(/ scene Loading_Screen$/, toLoadingScreen);
     await g.page.mouse.click(380, 500);
     const afterClick = await g.page.evaluate(() => window.asked.fullScreen);
     await g.page.touchscreen.tap(380, 500);
@@ -106,8 +112,8 @@ const screens = {
 
 async function drawsWithinBudget(engine, {width, height, dpr, ratio}) {
   await withPage(engine, async (g) => {
-    await g.waitLine(/ scene Loading_Screen$/);
-    const c = await g.page.evaluate(() => {
+    await g.waitLine(/ scene Loading_Screen$/, toLoadingScreen);
+    const c = await g.evaluate(() => {
       const e = document.getElementById("canvas"), r = e.getBoundingClientRect();
       return {w: e.width, h: e.height, cssW: r.width, cssH: r.height};
     });
@@ -119,10 +125,11 @@ async function drawsWithinBudget(engine, {width, height, dpr, ratio}) {
 async function keepsToTheSafeArea(engine) {
   const insets = {top: 60, bottom: 34, left: 20, right: 20};
   await withPage(engine, async (g) => {
-    await g.waitLine(/ scene Loading_Screen$/);
-    await engine.safeArea(g.page, insets);
-    await g.page.evaluate(() => window.dispatchEvent(new Event("resize")));
-    const r = await g.page.evaluate(() => {
+    await g.waitLine(/ scene Loading_Screen$/, toLoadingScreen);
+    const cdp = await g.page.createCDPSession();
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets});
+    await g.evaluate(() => window.dispatchEvent(new Event("resize")));
+    const r = await g.evaluate(() => {
       const b = document.getElementById("canvas").getBoundingClientRect();
       return {left: b.left, top: b.top, right: innerWidth - b.right, bottom: innerHeight - b.bottom, width: b.width};
     });
@@ -132,11 +139,18 @@ async function keepsToTheSafeArea(engine) {
   });
 }
 
-for (const engine of engines) {
-  describe(`the page on a tablet, in ${engine.name}`, {concurrency: true}, () => {
-    for (const [name, c] of Object.entries(sheets)) it(`sharing with ${name}`, () => offersThePicture(engine, c));
-    it("asks for durable storage, and for full screen at the first touch", () => asksOfTheBrowser(engine));
-    for (const [name, c] of Object.entries(screens)) it(`the canvas's pixels: ${name}`, () => drawsWithinBudget(engine, c));
-    it("the grid keeps inside the safe area", () => keepsToTheSafeArea(engine));
-  });
-}
+const skip = (reason) => ({skip: reason || false});
+
+describe("the page on a tablet", {concurrency: true}, () => {
+  for (const engine of enginesToTest()) {
+    describe(engine, {concurrency: lanes}, () => {
+      for (const [name, c] of Object.entries(sheets)) it(`sharing with ${name}`, () => offersThePicture(engine, c));
+      it("asks for durable storage, and for full screen at the first touch", skip(cannot.scriptBefore[engine]),
+         () => asksOfTheBrowser(engine));
+      for (const [name, c] of Object.entries(screens)) {
+        it(`the canvas's pixels: ${name}`, skip(c.dpr !== 1 && cannot.pixelRatio[engine]), () => drawsWithinBudget(engine, c));
+      }
+      it("the grid keeps inside the safe area", skip(cannot.safeArea[engine]), () => keepsToTheSafeArea(engine));
+    });
+  }
+});

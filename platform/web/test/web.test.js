@@ -11,7 +11,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {execFileSync} = require("child_process");
-const {launch, openGame, site, enginesToTest} = require("./browser.js");
+const {launch, openGame, site, enginesToTest, lanes} = require("./browser.js");
 const {replay} = require("./replay.js");
 const {compare, spread} = require("./pictures.js");
 
@@ -211,9 +211,8 @@ const checks = [
   ["an offline reload after the first visit reaches the main screen", offlineReload],
 ];
 
-// The engines side by side, and the chromium-only tests beside them, each group's tests one or
-// two at a time as the machine's cores allow (a browser playing keeps a core or two busy).
-const lanes = Math.max(1, Math.min(2, Math.floor(os.availableParallelism() / 4)));
+// The engines side by side, and the chromium-only tests beside them, each group's tests a lane
+// or two at a time.
 
 describe("the web build in a browser", {concurrency: true}, () => {
   before(record);
