@@ -96,6 +96,39 @@ describe("the site's server", () => {
     }
   });
 
+  it("answers a browser's copy of the current version 304 with no body, and sends a changed file whole", async () => {
+    const first = await get(base + "velvarine.js", {headers: {"Accept-Encoding": "gzip"}});
+    const {etag, "last-modified": modified} = first.headers;
+    assert.match(etag, /^W\/".+"$/);
+    assert.equal(first.headers["cache-control"], "no-cache");
+    const cases = [
+      // what the browser says it has, the answer
+      [{"If-None-Match": etag}, 304],
+      [{"If-None-Match": `"other", ${etag.slice(2)}`}, 304],
+      [{"If-None-Match": "*"}, 304],
+      [{"If-Modified-Since": modified}, 304],
+      [{"If-None-Match": 'W/"older"'}, 200],
+      [{"If-None-Match": 'W/"older"', "If-Modified-Since": modified}, 200],  // the tag decides
+      [{"If-Modified-Since": new Date(Date.parse(modified) - 1000).toUTCString()}, 200],
+      [{"If-Modified-Since": "not a date"}, 200],
+    ];
+    for (const [headers, status] of cases) {
+      const r = await get(base + "velvarine.js", {headers: {"Accept-Encoding": "gzip", ...headers}});
+      const what = JSON.stringify(headers);
+      assert.equal(r.status, status, what);
+      assert.equal(r.headers.etag, etag, what);
+      assert.equal(r.headers["content-security-policy"], contentSecurityPolicy, what);
+      assert.equal(r.body.length, status === 304 ? 0 : first.body.length, what);
+    }
+    // A new version of the file, even one of the same size, is a new tag.
+    const file = path.join(site.dir, "velvarine.js");
+    fs.writeFileSync(file, fs.readFileSync(file, "utf8").replace("x = 1", "x = 2"));
+    const changed = await get(base + "velvarine.js", {headers: {"If-None-Match": etag}});
+    assert.equal(changed.status, 200);
+    assert.notEqual(changed.headers.etag, etag);
+    assert.deepEqual(changed.body, fs.readFileSync(file));
+  });
+
   it("answers 404 outside the site and for files it does not have", async () => {
     for (const rel of ["nothing.js", "..%2F..%2Fetc%2Fpasswd", "assets/../../site/../x", "ca.crt"]) {
       assert.equal((await get(base + rel)).status, 404, rel);
@@ -116,9 +149,11 @@ describe("the site's server", () => {
   });
 
   it("the page's policy lets nothing come from another origin", () => {
+    // blob: and data: are what the page makes itself (dialog pictures, the shared picture, the
+    // tab's icon), never another origin's.
     const directives = Object.fromEntries(contentSecurityPolicy.split("; ").map((d) => [d.split(" ")[0], d.split(" ").slice(1)]));
     for (const [name, sources] of Object.entries(directives)) {
-      for (const s of sources) assert.ok(/^'(self|none|wasm-unsafe-eval|unsafe-eval)'$|^blob:$/.test(s), `${name} allows ${s}`);
+      for (const s of sources) assert.ok(/^'(self|none|wasm-unsafe-eval|unsafe-eval)'$|^(blob|data):$/.test(s), `${name} allows ${s}`);
     }
     assert.deepEqual(directives["default-src"], ["'self'"]);
   });

@@ -184,6 +184,7 @@ async function gate(engine) {
       assert.ok(after.some((l) => l.endsWith(` host gate ${passes ? "pass" : "fail"}`)), `${how}:\n${after.join("\n")}`);
       assert.equal(after.some((l) => l.endsWith("host: the phone would open the page with more games")), passes, `${how}: ${after.join("\n")}`);
     }
+    assert.deepEqual(errorsIn(g.lines), [], "the gate's pictures");
   }, {launchOptions: {engine}});
 }
 
@@ -302,6 +303,7 @@ describe("the web build in a browser", {concurrency: true}, () => {
         assert.deepEqual(offered.head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
         assert.ok(offered.size > 10000, `a picture of ${offered.size} bytes`);
         assert.ok(g.lines.slice(from).some((l) => l.endsWith(" picture offered")), g.lines.slice(from).join("\n"));
+        assert.deepEqual(errorsIn(g.lines), []);
       });
     });
 
