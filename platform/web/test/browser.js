@@ -142,10 +142,13 @@ async function launchPuppeteer(engine, {width, height, touch, extraArgs, prefs, 
     options = {executablePath: findChromium(), headless: true, args};
   } else {
     // Headless Firefox finds no GPU: WebGL needs the EGL path forced and the blocklist set aside.
+    // The full screen the page asks for at the first touch would be the whole virtual screen,
+    // not the tablet's size the test plays at: it is refused, as some browsers do.
     options = {
       browser: "firefox", executablePath: findFirefox(), headless: true, userDataDir, args: extraArgs,
       env: {...process.env, MOZ_WEBGL_FORCE_EGL: "1"},
-      extraPrefsFirefox: {"webgl.force-enabled": true, "media.autoplay.default": 0, "media.volume_scale": "0.0", ...prefs},
+      extraPrefsFirefox: {"webgl.force-enabled": true, "full-screen-api.enabled": false, "media.autoplay.default": 0,
+                          "media.volume_scale": "0.0", ...prefs},
     };
   }
   const browser = await puppeteer.launch({...options, defaultViewport: null, protocolTimeout: 180000, timeout: 180000});
