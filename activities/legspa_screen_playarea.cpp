@@ -48,6 +48,7 @@ bool legspa_screen_playarea::init() {
     startBannerScaling();
     wireTouchAndKeys();
     addCornerButtons({700, 968}, {700, 858});
+    watchForIdleTools();
     return true;
 }
 
@@ -170,6 +171,34 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     default: break;
     }
     return true;
+}
+
+std::vector<const Node*> legspa_screen_playarea::placesToDo() const {
+    auto where = [](const std::vector<Sprite*>& pieces, auto&& left) {
+        std::vector<const Node*> out;
+        for (const Sprite* p : pieces)
+            if (left(p)) out.push_back(p);
+        return out;
+    };
+    auto inHand = [this](int button, int tool) {
+        return toolPanel.state(button) == SlidingToolPanel::Taken && tools_[tool].drag < 2;
+    };
+    const float full = s();
+    if (inHand(TweezerButton, Tweezer)) return where(hairs_, [](const Sprite* h) { return h->getScaleX() != 0; });
+    if (inHand(MaskButton, MaskTool)) {
+        std::vector<const Node*> out;
+        for (const Sprite* m : {leftMask, rightMask})
+            if (m->getOpacity() < 255) out.push_back(m);
+        return out;
+    }
+    if (toolPanel.state(WaxButton) == SlidingToolPanel::Taken) {
+        for (const Strip& s : strips_)
+            if (s.flag < 2) return {s.onLeg};  // where the strip in hand goes
+    }
+    if (inHand(SoapButton, Soap)) return where(bubbles_, [full](const Sprite* b) { return b->getScaleX() != full; });
+    if (inHand(ShowerButton, Shower)) return where(bubbles_, [](const Sprite* b) { return b->getScaleX() != 0; });
+    if (inHand(TowelButton, Towel)) return where(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
+    return {};
 }
 
 void legspa_screen_playarea::pull(int side) {

@@ -40,6 +40,7 @@ protected:
     bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onTouchEnded(eng::Touch* touch, eng::Event*) override;
+    std::vector<const eng::Node*> placesToDo() const override;
 
 private:
     struct InHand {

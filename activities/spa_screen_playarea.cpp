@@ -41,6 +41,7 @@ bool spa_screen_playarea::init() {
     startBannerScaling();
     wireTouchAndKeys();
     addCornerButtons({700, 968}, {700, 858});
+    watchForIdleTools();
     return true;
 }
 
@@ -218,6 +219,46 @@ bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
         picture->setVisible(false);
     }
     return true;
+}
+
+std::vector<const Node*> spa_screen_playarea::placesToDo() const {
+    auto where = [](const std::vector<Sprite*>& pieces, auto&& left) {
+        std::vector<const Node*> out;
+        for (const Sprite* p : pieces)
+            if (left(p)) out.push_back(p);
+        return out;
+    };
+    const float full = s();
+    auto dropsLeftToGrow = [&](size_t count) {
+        std::vector<Sprite*> some(drops_.begin(), drops_.begin() + static_cast<long>(count));
+        return where(some, [full](const Sprite* d) { return d->getScaleX() != full; });
+    };
+    // The cucumbers are handed out without their panel step.
+    if (cucumberState == 2 && tools_[Slice1].drag < 2) return {eyeCucumbers_[0]};
+    if (cucumberState == 4 && tools_[Slice2].drag < 2) return {eyeCucumbers_[1]};
+    for (const InHand& t : tools_) {
+        if (t.kind == Kind::Slice || t.drag >= 2 || toolPanel.state(t.step) != SlidingToolPanel::Taken) continue;
+        switch (t.kind) {
+        case Kind::Soap:
+        case Kind::Mask: return {t.step == 1 ? foam : t.step == 7 ? mask1 : mask2};
+        case Kind::Shower: {
+            Sprite* washed = t.step == 2 ? foam : t.step == 8 ? mask1 : mask2;
+            std::vector<const Node*> out = dropsLeftToGrow(drops_.size());
+            if (washed->getOpacity() > 0) out.push_back(washed);
+            return out;
+        }
+        case Kind::Towel: return where(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
+        case Kind::Blackheads:
+            // Docked on the patch, it works on its own.
+            if (t.sprite->getPosition() == blackheads->getPosition()) return {};
+            return {blackheads};
+        case Kind::PimpleRemover: return where(pimples_, [](const Sprite* p) { return p->getTag() == 1; });
+        case Kind::Tweezer: return where(eyebrows_, [](const Sprite* p) { return p->getTag() == 1; });
+        case Kind::Steamer: return dropsLeftToGrow(6);
+        case Kind::Slice: break;
+        }
+    }
+    return {};
 }
 
 void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {

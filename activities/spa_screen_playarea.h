@@ -42,6 +42,7 @@ protected:
     bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onTouchEnded(eng::Touch* touch, eng::Event*) override;
+    std::vector<const eng::Node*> placesToDo() const override;
 
 private:
     enum class Kind { Soap, Shower, Towel, Blackheads, PimpleRemover, Tweezer, Mask, Slice, Steamer };

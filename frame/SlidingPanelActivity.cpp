@@ -77,6 +77,16 @@ void SlidingPanelActivity::endStep(const char* closingSound, int nextStep, bool 
     if (pause > 0) pauseInput(pause);
 }
 
+namespace {
+// Above the face and legs and their layers, beneath the tools in hand (z 500).
+constexpr int kSparkleZ = 450;
+}  // namespace
+
+void SlidingPanelActivity::watchForIdleTools() {
+    twinkle.watch(this, [this] { return placesToDo(); }, kSparkleZ,
+                  [this] { return frame::Twinkle::lookOf(placesToDo()); });
+}
+
 void SlidingPanelActivity::complition_particle() {
     Audio::getInstance().playEffect("Particle_sound.mp3");
     auto stars = ParticleSystem::create("attrection_star.plist");

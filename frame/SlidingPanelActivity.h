@@ -2,7 +2,8 @@
 // The activity frame of the scenes with a sliding tool panel (face spa, leg spa, makeup, girl
 // dress-up): settings panel at z 2000, the back key without a transition, a banner correction
 // over the whole screen, in-hand tools that fly in and out, the looping-sound flag, input
-// pauses at the end of steps and the star burst of a finished step.
+// pauses at the end of steps and the star burst of a finished step; and the guidance: the work
+// left twinkling.
 #include "frame/ActivityLayer.h"
 #include "frame/SlidingToolPanel.h"
 
@@ -40,6 +41,12 @@ protected:
     // The common end of a step: all effects stop (the flag is ready again) and the closing sound
     // plays; the next step's button is enabled and pulses; the star burst; the input pause.
     void endStep(const char* closingSound, int nextStep, bool starBurst, float pause);
+
+    // The places the tool in hand still has to reach, seen or not (none while no tool is out).
+    // After a while without progress on them, they twinkle.
+    virtual std::vector<const eng::Node*> placesToDo() const { return {}; }
+    // Starts the twinkle's watch; the end of set-up.
+    void watchForIdleTools();
 
     SlidingToolPanel toolPanel;
     int loopSoundFlag = 1;

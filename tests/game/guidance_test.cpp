@@ -5,6 +5,8 @@
 #include "scene_test_fixture.h"
 
 #include "activities/BackSpa.h"
+#include "activities/legspa_screen_playarea.h"
+#include "activities/spa_screen_playarea.h"
 #include "frame/DrawnOnTop.h"
 #include "frame/Invite.h"
 #include "frame/Praise.h"
@@ -17,7 +19,7 @@
 #include <engine/ui.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,3 +296,101 @@ TEST_F(Guidance, CompletionBalloonsRiseAboveTheDimmerAndTheMenuButtonInvites) {
     EXPECT_GT(smallest, 0.8f) << "gently";
     EXPECT_LE(largest, 1.0f) << "never past its place";
 }
+
+// ---- The sliding-panel spas show the way too ---------------------------------------------------
+
+namespace {
+using Face = spa_screen_playarea;
+using Leg = legspa_screen_playarea;
+constexpr Vec2 kNowhereOnTheLegSpa{600, 300};  // on no tool, leg or button
+
+// The first step of each spa: its button, the tool it brings, the places still to do, a point
+// where the finger does some of it and the points that do all of it.
+struct FirstStep {
+    const char* name;
+    std::function<RefPtr<Scene>()> make;
+    std::function<SlidingPanelActivity*()> spa;
+    std::function<Node*()> tool;
+    std::function<int()> dragFlag;
+    std::function<std::vector<Vec2>()> workPoints;  // the first does a little of the work
+    std::function<bool()> someDone;
+    size_t places;  // twinkling at the start of the step
+};
+
+const FirstStep kFirstSteps[] = {
+    {"face spa soap", [] { return Face::createScene(); }, [] { return SceneTest::layer<Face>(); },
+     [] { return SceneTest::layer<Face>()->getTool(Face::Soap); },
+     [] { return SceneTest::layer<Face>()->getDragFlag(Face::Soap); },
+     [] {
+         const Vec2 c = SceneTest::centreOf(SceneTest::layer<Face>()->getFoam());
+         return std::vector<Vec2>{c, c + Vec2{2, 0}};
+     },
+     [] { return SceneTest::layer<Face>()->getFoam()->getOpacity() > 0; }, 1},
+    {"leg spa tweezers", [] { return Leg::createScene(); }, [] { return SceneTest::layer<Leg>(); },
+     [] { return SceneTest::layer<Leg>()->getTool(Leg::Tweezer); },
+     [] { return SceneTest::layer<Leg>()->getDragFlag(Leg::Tweezer); },
+     [] {
+         // Its tip lies 80 left of and 20 above the finger.
+         std::vector<Vec2> out;
+         for (auto* h : SceneTest::layer<Leg>()->getLongHairs()) out.push_back(h->getPosition() + Vec2{80, -20});
+         return out;
+     },
+     [] {
+         auto& hairs = SceneTest::layer<Leg>()->getLongHairs();
+         return std::any_of(hairs.begin(), hairs.end(), [](const Sprite* h) { return h->getScaleX() == 0; });
+     },
+     10},
+};
+
+// Moves the held finger through the points, round and round, while `working()` holds.
+void workThrough(const std::vector<Vec2>& points, const std::function<bool()>& working, int maxMoves = 600) {
+    for (int m = 0; m < maxMoves && working(); ++m) {
+        SceneTest::touch(TouchPhase::Moved, points[static_cast<size_t>(m) % points.size()]);
+        SceneTest::frames();
+    }
+}
+}  // namespace
+
+TEST_F(Guidance, InTheSpasThePlacesLeftTwinkleOnlyAfterTheIdleTimeAndStopWhenTheStepIsDone) {
+    for (const FirstStep& c : kFirstSteps) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        SlidingPanelActivity* spa = c.spa();
+        seconds(4);
+        EXPECT_EQ(sparkles(), 0u) << "no tool out";
+
+        tap(centreOf(spa->getToolPanel().button(1)));
+        seconds(2.8f);
+        EXPECT_EQ(sparkles(), 0u) << "too early";
+        seconds(0.4f);
+        EXPECT_EQ(sparkles(), c.places) << "every place, seen or not";
+        seconds(1.2f);
+        EXPECT_EQ(sparkles(), 0u) << "briefly";
+        seconds(2.0f);
+        EXPECT_EQ(sparkles(), c.places) << "again a few seconds later";
+
+        // Some work starts the wait again.
+        const std::vector<Vec2> points = c.workPoints();
+        touch(TouchPhase::Began, centreOf(c.tool()));
+        frames();
+        ASSERT_EQ(c.dragFlag(), 1);
+        workThrough({points.front(), points.front() + Vec2{1, 0}}, [] { return true; }, 4);
+        touch(TouchPhase::Ended, points.front());
+        seconds(2.8f);
+        EXPECT_EQ(sparkles(), 0u) << "progress starts the wait again";
+        seconds(0.6f);
+        EXPECT_GT(sparkles(), 0u);
+
+        // Done: nothing twinkles any more.
+        seconds(1.5f);
+        touch(TouchPhase::Began, centreOf(c.tool()));
+        frames();
+        workThrough(points, [&c] { return c.dragFlag() == 1; });
+        touch(TouchPhase::Ended, points.back());
+        frames();
+        ASSERT_EQ(c.dragFlag(), 2) << "the step ended";
+        seconds(8);
+        EXPECT_EQ(sparkles(), 0u);
+    }
+}
+
