@@ -126,6 +126,11 @@ void legspa_screen_playarea::TOOL_PANEL(float) {
     p.addStep(p.add("Towel-button_brindleholt.png", {1433.54f, 100}));
 }
 
+void legspa_screen_playarea::takeUp(int t) {
+    tools_[t].drag = 1;
+    if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
+}
+
 bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = correctedLocation(touch);
     auto take = [&p](Node* n) { return n->getBoundingBox().containsPoint(p); };
@@ -143,10 +148,7 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     for (int side : {0, 1})
         if (strips_[side].onLeg->isVisible() && !strips_[side].pulled && take(strips_[side].onLeg)) pull(side);
     for (int t : {Soap, Shower, Towel})
-        if (tools_[t].drag == 0 && take(tools_[t].sprite)) {
-            tools_[t].drag = 1;
-            if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
-        }
+        if (tools_[t].drag == 0 && take(tools_[t].sprite)) takeUp(t);
 
     const int button = toolPanel.enabledStepAt(touch->getLocation());
     if (button == 0) return true;
@@ -170,6 +172,13 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     case TowelButton: travel(tools_[Towel].sprite, {kFarWait.x * sx, kFarWait.y * sy}, 1.0f); break;
     default: break;
     }
+    // Dragged on out of the button, the tool (or the left strip) goes with the finger.
+    const int tool = button == TweezerButton ? Tweezer : button == MaskButton ? MaskTool : button == SoapButton ? Soap
+                     : button == ShowerButton ? Shower : button == TowelButton ? Towel : -1;
+    armDragOut(touch, toolPanel.button(button), [this, tool] {
+        if (tool >= 0) takeUp(tool);
+        else if (strips_[0].flag == 0) strips_[0].flag = 1;
+    });
     return true;
 }
 
@@ -221,6 +230,7 @@ void legspa_screen_playarea::pull(int side) {
 }
 
 void legspa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
+    carryIfDraggedOut(touch);
     const Vec2 at = correctedLocation(touch);
     if (tools_[Tweezer].drag == 1) pluck(at);
     if (tools_[MaskTool].drag == 1) mask(at);
@@ -231,7 +241,8 @@ void legspa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
     if (tools_[Towel].drag == 1) towel(at);
 }
 
-void legspa_screen_playarea::onTouchEnded(Touch*, Event*) {
+void legspa_screen_playarea::onTouchEnded(Touch* touch, Event*) {
+    disarmDragOut(touch);
     // The strips are not handled here: a released strip stays and keeps following the finger.
     for (int t = 0; t < ToolCount; ++t) {
         InHand& tool = tools_[t];

@@ -57,6 +57,8 @@ private:
         bool pulled = false;
     };
     void buildScene();
+    // The tool is at the finger from now on.
+    void takeUp(int tool);
     void pull(int side);
     void pluck(eng::Vec2 at);
     void mask(eng::Vec2 at);

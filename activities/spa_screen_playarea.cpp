@@ -195,26 +195,35 @@ void spa_screen_playarea::flyIn(int i) {
     }
 }
 
+void spa_screen_playarea::takeUp(InHand& t) {
+    t.drag = 1;
+    if (t.spray) t.spray->setPosition(t.sprite->getPosition());
+}
+
 bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag == 1 || t.drag >= 2 || !t.sprite->getBoundingBox().containsPoint(p)) continue;
         Audio::getInstance().playEffect("click.mp3");
-        t.drag = 1;
-        if (t.spray) t.spray->setPosition(t.sprite->getPosition());
+        takeUp(t);
     }
     if (int step = toolPanel.enabledStepAt(touch->getLocation())) {
         Audio::getInstance().playEffect("click.mp3");
         toolPanel.take(step);
         if (step == 1 || step == 7 || step == 10)
             toolPanel.pulsing(step)->setPosition(kOverlayLifted.x * sx, kOverlayLifted.y * sy);
-        flyIn(step == 14 ? Steamer : step == 15 ? Towel4 : step - 1);
+        const int tool = step == 14 ? Steamer : step == 15 ? Towel4 : step - 1;
+        flyIn(tool);
+        armDragOut(touch, toolPanel.button(step), [this, tool] { takeUp(tools_[static_cast<size_t>(tool)]); });
     }
     if (cucumberState == 1 || cucumberState == 3) {
         const bool first = cucumberState == 1;
         cucumberState = first ? 2 : 4;
         travel(getTool(first ? Slice1 : Slice2), kFarWait, 1.0f);
         Sprite* picture = first ? slicePicture1 : slicePicture2;
+        // A finger that began on the slice and drags on takes it along.
+        if (picture->getWorldBoundingBox().containsPoint(touch->getLocation()))
+            armDragOut(touch, picture, [this, first] { takeUp(tools_[first ? Slice1 : Slice2]); });
         picture->stopAllActions();
         picture->setVisible(false);
     }
@@ -262,6 +271,7 @@ std::vector<const Node*> spa_screen_playarea::placesToDo() const {
 }
 
 void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
+    carryIfDraggedOut(touch);
     const Vec2 at = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag != 1) continue;
@@ -279,7 +289,8 @@ void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
-void spa_screen_playarea::onTouchEnded(Touch*, Event*) {
+void spa_screen_playarea::onTouchEnded(Touch* touch, Event*) {
+    disarmDragOut(touch);
     for (int i = 0; i < ToolCount; ++i) {
         InHand& t = tools_[static_cast<size_t>(i)];
         if (t.drag != 1) continue;
@@ -341,8 +352,9 @@ void spa_screen_playarea::applyProduct(InHand& t, Vec2 at) {
 
 void spa_screen_playarea::shower(InHand& t, Vec2 at) {
     holdAt(t.sprite, at);
-    t.marker->setPosition(at);
-    t.spray->setPosition(at);
+    // Taken while its marker and spray still travel, they are at the finger at once too.
+    holdAt(t.marker, at);
+    holdAt(t.spray, at);
     startLoopSound("shower.mp3");
     const float full = s();
     for (Sprite* drop : drops_)

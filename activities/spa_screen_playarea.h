@@ -57,6 +57,8 @@ private:
     void buildScene();
     eng::Sprite* addShower(InHand& shower);
     void flyIn(int tool);
+    // The tool is at the finger from now on.
+    void takeUp(InHand& t);
     eng::Vec2 waitingPlace(int tool) const;
 
     void applyProduct(InHand& t, eng::Vec2 at);

@@ -87,6 +87,22 @@ void SlidingPanelActivity::watchForIdleTools() {
                   [this] { return frame::Twinkle::lookOf(placesToDo()); });
 }
 
+void SlidingPanelActivity::armDragOut(Touch* touch, const Node* button, std::function<void()> carry) {
+    dragOut_ = {touch->getId(), button, std::move(carry)};
+}
+
+void SlidingPanelActivity::carryIfDraggedOut(Touch* touch) {
+    if (touch->getId() != dragOut_.touchId || !dragOut_.button) return;
+    if (dragOut_.button->getWorldBoundingBox().containsPoint(touch->getLocation())) return;
+    auto carry = std::move(dragOut_.carry);
+    dragOut_ = {};
+    carry();
+}
+
+void SlidingPanelActivity::disarmDragOut(Touch* touch) {
+    if (touch->getId() == dragOut_.touchId) dragOut_ = {};
+}
+
 void SlidingPanelActivity::complition_particle() {
     Audio::getInstance().playEffect("Particle_sound.mp3");
     auto stars = ParticleSystem::create("attrection_star.plist");

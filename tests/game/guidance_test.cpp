@@ -394,3 +394,40 @@ TEST_F(Guidance, InTheSpasThePlacesLeftTwinkleOnlyAfterTheIdleTimeAndStopWhenThe
     }
 }
 
+TEST_F(Guidance, InTheSpasAToolDraggedOutOfItsPanelButtonIsInTheFingerAndWorks) {
+    for (const FirstStep& c : kFirstSteps) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        SlidingPanelActivity* spa = c.spa();
+        Node* button = spa->getToolPanel().button(1);
+        const Vec2 from = centreOf(button);
+        // Up out of the panel and on to the work, in one touch.
+        touch(TouchPhase::Began, from);
+        frames();
+        const Vec2 towards = c.workPoints().front();
+        Vec2 at = from;
+        for (int i = 1; i <= 10; ++i) {
+            at = from + (towards - from) * (static_cast<float>(i) / 10);
+            touch(TouchPhase::Moved, at);
+            frames();
+            if (!button->getWorldBoundingBox().containsPoint(at)) {
+                ASSERT_EQ(c.dragFlag(), 1) << "carried once the finger left the button";
+                EXPECT_EQ(c.tool()->getPosition(), at) << "at the finger at once";
+            }
+        }
+        workThrough(c.workPoints(), [] { return true; }, 4);
+        EXPECT_EQ(c.tool()->getPosition(), c.workPoints()[3 % c.workPoints().size()]);
+        EXPECT_TRUE(c.someDone()) << "the same touch works on";
+        touch(TouchPhase::Ended, at);
+        frames();
+        EXPECT_EQ(c.dragFlag(), 0) << "let go, it goes back to its waiting place";
+
+        // A plain tap still only brings the tool to where it waits.
+        show(c.make);
+        tap(centreOf(c.spa()->getToolPanel().button(1)));
+        seconds(1.1f);
+        EXPECT_EQ(c.dragFlag(), 0);
+        EXPECT_GT(c.tool()->getPositionX(), 500) << "beside the work, waiting";
+    }
+}
+
