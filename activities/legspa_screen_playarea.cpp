@@ -1,6 +1,7 @@
 #include "activities/legspa_screen_playarea.h"
 
 #include "app/Globals.h"
+#include "frame/Invite.h"
 #include "frame/Praise.h"
 
 #include <engine/actions.h>
@@ -213,6 +214,7 @@ std::vector<const Node*> legspa_screen_playarea::placesToDo() const {
 void legspa_screen_playarea::pull(int side) {
     Strip& s = strips_[side];
     s.pulled = true;
+    frame::stopInviting(s.onLeg, this->s());
     s.onLeg->runAction(Animate::create(kPullFrames, 0.5f));
     const Vec2 away{20000 * sx, 20000 * sy};
     auto leaveAfter = [away](Node* n, float delay) {
@@ -339,6 +341,10 @@ void legspa_screen_playarea::layStrip(int side, Vec2 at) {
     s.flag = 3;
     toolPanel.nextPage();
     pauseInput(reEnableDelay);
+    // Now the strips are what must be tapped: they pulse until pulled, and no panel tool is of use.
+    toolPanel.light(0);
+    for (Strip& laid : strips_)
+        if (!laid.pulled) frame::invite(laid.onLeg, this->s());
 }
 
 void legspa_screen_playarea::soap(Vec2 at) {

@@ -170,6 +170,8 @@ void spa_screen_playarea::TOOL_PANEL(float) {
     slicePicture1 = p.add("cucumber_panel_01_brindleholt.png", {3182, 110.42f});
     slicePicture2 = p.add("cucumber_panel_02_brindleholt.png", {3257, 110.42f});
     p.addStep(plate);
+    p.alsoShows(13, slicePicture1);
+    p.alsoShows(13, slicePicture2);
     step("Steamer_panel_brindleholt.png", {3472, 130}, 1.1f);
     step("Towel-button_brindleholt.png", {3737, 100});
 }
@@ -416,6 +418,7 @@ void spa_screen_playarea::finishTowel(InHand& t) {
     if (t.step == 12) {
         cucumberState = 1;
         SlidingToolPanel::pulse(slicePicture1, 0.9f, 1.1f);
+        toolPanel.light(13);
     }
     if (t.step == 15) scheduleOnce([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
     else toolPanel.nextPage();

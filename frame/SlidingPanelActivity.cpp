@@ -73,6 +73,7 @@ void SlidingPanelActivity::endStep(const char* closingSound, int nextStep, bool 
     releaseLoopSound();
     if (closingSound) praise::say(closingSound);
     if (nextStep > 0) toolPanel.enable(nextStep);
+    else toolPanel.light(0);  // the next work is not on the panel
     if (starBurst) complition_particle();
     if (pause > 0) pauseInput(pause);
 }

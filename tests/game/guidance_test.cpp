@@ -349,6 +349,13 @@ void workThrough(const std::vector<Vec2>& points, const std::function<bool()>& w
         SceneTest::frames();
     }
 }
+
+std::vector<int> litSteps(const SlidingToolPanel& panel) {
+    std::vector<int> out;
+    for (int n = 1; n <= panel.steps(); ++n)
+        if (panel.isLit(n)) out.push_back(n);
+    return out;
+}
 }  // namespace
 
 TEST_F(Guidance, InTheSpasThePlacesLeftTwinkleOnlyAfterTheIdleTimeAndStopWhenTheStepIsDone) {
@@ -428,6 +435,26 @@ TEST_F(Guidance, InTheSpasAToolDraggedOutOfItsPanelButtonIsInTheFingerAndWorks) 
         seconds(1.1f);
         EXPECT_EQ(c.dragFlag(), 0);
         EXPECT_GT(c.tool()->getPositionX(), 500) << "beside the work, waiting";
+    }
+}
+
+TEST_F(Guidance, InTheSpasOnlyThePanelToolOnOfferOrInUseLooksUsable) {
+    for (const FirstStep& c : kFirstSteps) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        const SlidingToolPanel& panel = c.spa()->getToolPanel();
+        EXPECT_EQ(litSteps(panel), std::vector<int>{1});
+        EXPECT_EQ(panel.button(2)->getOpacity(), SlidingToolPanel::kDimmed);
+        tap(centreOf(panel.button(1)));
+        seconds(1.1f);
+        EXPECT_EQ(litSteps(panel), std::vector<int>{1}) << "in use";
+        touch(TouchPhase::Began, centreOf(c.tool()));
+        frames();
+        workThrough(c.workPoints(), [&c] { return c.dragFlag() == 1; });
+        touch(TouchPhase::Ended, c.workPoints().back());
+        frames();
+        ASSERT_EQ(c.dragFlag(), 2);
+        EXPECT_EQ(litSteps(panel), std::vector<int>{2}) << "done, the next one is on offer";
     }
 }
 
