@@ -50,6 +50,9 @@ bool legspa_screen_playarea::init() {
     wireTouchAndKeys();
     addCornerButtons({700, 968}, {700, 858});
     watchForIdleTools();
+    // A child who has not found the tweezers after a while without touching is shown them.
+    idleInvite.watch(this, [this] { return toolPanel.state(TweezerButton) == SlidingToolPanel::Enabled; },
+                     [this] { toolPanel.enable(TweezerButton); });
     return true;
 }
 
@@ -133,6 +136,7 @@ void legspa_screen_playarea::takeUp(int t) {
 }
 
 bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
+    idleInvite.touched();
     const Vec2 p = correctedLocation(touch);
     auto take = [&p](Node* n) { return n->getBoundingBox().containsPoint(p); };
     auto& audio = Audio::getInstance();

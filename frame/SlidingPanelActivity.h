@@ -3,8 +3,9 @@
 // dress-up): settings panel at z 2000, the back key without a transition, a banner correction
 // over the whole screen, in-hand tools that fly in and out, the looping-sound flag, input
 // pauses at the end of steps and the star burst of a finished step; and the guidance: the work
-// left twinkling, a tool dragged straight out of its button.
+// left twinkling, a tool dragged straight out of its button, a first tool shown to an idle child.
 #include "frame/ActivityLayer.h"
+#include "frame/IdleInvite.h"
 #include "frame/SlidingToolPanel.h"
 
 #include <functional>
@@ -59,6 +60,7 @@ protected:
     void disarmDragOut(eng::Touch* touch);
 
     SlidingToolPanel toolPanel;
+    frame::IdleInvite idleInvite;
     int loopSoundFlag = 1;
     float reEnableDelay = 1.0f;
 

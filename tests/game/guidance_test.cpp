@@ -458,3 +458,26 @@ TEST_F(Guidance, InTheSpasOnlyThePanelToolOnOfferOrInUseLooksUsable) {
     }
 }
 
+TEST_F(Guidance, TheLegSpasTweezersInviteOnlyAfterFiveSecondsWithoutATouch) {
+    show([] { return Leg::createScene(); });
+    SlidingToolPanel& panel = layer<Leg>()->getToolPanel();
+    auto pulsing = [&panel] { return panel.button(1)->getNumberOfRunningActions() > 0; };
+    seconds(3);
+    tap(kNowhereOnTheLegSpa);
+    seconds(4.8f);
+    EXPECT_FALSE(pulsing()) << "a touch starts the wait again";
+    seconds(0.4f);
+    EXPECT_TRUE(pulsing());
+    EXPECT_EQ(panel.state(1), SlidingToolPanel::Enabled);
+    tap(centreOf(panel.button(1)));
+    EXPECT_FALSE(pulsing()) << "taken, it rests";
+    EXPECT_FLOAT_EQ(panel.button(1)->getScaleX(), 1.0f);
+
+    // Taken before the wait is over, nothing pulses later.
+    show([] { return Leg::createScene(); });
+    SlidingToolPanel& again = layer<Leg>()->getToolPanel();
+    tap(centreOf(again.button(1)));
+    seconds(8);
+    EXPECT_EQ(again.button(1)->getNumberOfRunningActions(), 0u);
+}
+
