@@ -481,3 +481,29 @@ TEST_F(Guidance, TheLegSpasTweezersInviteOnlyAfterFiveSecondsWithoutATouch) {
     EXPECT_EQ(again.button(1)->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(Guidance, TheCompletionViewsWayOnIsInSightWhetherTheFanWasOpenOrNot) {
+    const std::function<RefPtr<Scene>()> spas[] = {[] { return Face::createScene(); }, [] { return Leg::createScene(); },
+                                                   [] { return BackSpa::createScene(); }};
+    for (const auto& make : spas) {
+        for (bool leftOpen : {false, true}) {
+            show(make);
+            auto* spa = layer<ActivityLayer>();
+            SCOPED_TRACE(std::string(spa->typeName()) + (leftOpen ? ", fan left open" : ", fan closed"));
+            Setting_Playarea* panel = spa->getSettingPanel();
+            if (leftOpen) {
+                tap(centreOf(panel->getSettingsItem()));
+                seconds(1.2f);
+                ASSERT_TRUE(panel->isOpen());
+            }
+            spa->ComleteView(0);
+            seconds(1.5f);
+            EXPECT_TRUE(panel->isOpen());
+            MenuItemImage* wayOn = panel->getItem(FanPanel::Second);
+            EXPECT_TRUE(frame::isInviting(wayOn));
+            const Rect onScreen = wayOn->getWorldBoundingBox();
+            EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= 768 && onScreen.minY() >= 0 && onScreen.maxY() <= 1024);
+            EXPECT_FALSE(onScreen.intersectsRect(panel->getSettingsItem()->getWorldBoundingBox()))
+                << "clear of the gear";
+        }
+    }
+}
