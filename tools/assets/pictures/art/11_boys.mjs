@@ -16,7 +16,9 @@ export function pictures(k) {
   let bg = defs(lin('w', '#DDEFFF', '#C4E0FA'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let x = -200; x < 900; x += 90) bg += path(`M${x} 0 L${x + 300} 1024`, 'stroke="#fff" stroke-width="28" opacity="0.25"');
-  bg += emoji('barber-pole', 700, Y(640), 110) + emoji('mirror', 80, Y(790), 90) + emoji('potted-plant', 690, Y(420), 90);
+  // No grooming thing (a gold hand mirror looked like one of the tools), and none in the column of
+  // the corner buttons.
+  bg += emoji('barber-pole', 700, Y(640), 110) + emoji('framed-picture', 690, Y(900), 90) + emoji('potted-plant', 690, Y(420), 90);
   add('Boy_Beared_BG.jpg', doc(768, 1024, bg));
   const F = { cx: 395, cy: Y(640), rx: 140, ry: 165, skin: s };
   let boy = defs(lin('sh', '#7FC8FF', '#3F86CF'), lin('hr', '#6E4128', '#4E2C18'));
