@@ -131,6 +131,7 @@ void legspa_screen_playarea::TOOL_PANEL(float) {
 }
 
 void legspa_screen_playarea::takeUp(int t) {
+    if (tools_[t].drag != 0) return;  // at a finger already, or done
     tools_[t].drag = 1;
     if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
 }

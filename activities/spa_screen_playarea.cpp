@@ -198,6 +198,7 @@ void spa_screen_playarea::flyIn(int i) {
 }
 
 void spa_screen_playarea::takeUp(InHand& t) {
+    if (t.drag != 0) return;  // at a finger already, or done
     t.drag = 1;
     if (t.spray) t.spray->setPosition(t.sprite->getPosition());
 }
