@@ -5,6 +5,7 @@
 #include "scene_test_fixture.h"
 
 #include "activities/BackSpa.h"
+#include "activities/CakeDecoration.h"
 #include "activities/legspa_screen_playarea.h"
 #include "activities/spa_screen_playarea.h"
 #include "frame/DrawnOnTop.h"
@@ -458,27 +459,45 @@ TEST_F(Guidance, InTheSpasOnlyThePanelToolOnOfferOrInUseLooksUsable) {
     }
 }
 
-TEST_F(Guidance, TheLegSpasTweezersInviteOnlyAfterFiveSecondsWithoutATouch) {
-    show([] { return Leg::createScene(); });
-    SlidingToolPanel& panel = layer<Leg>()->getToolPanel();
-    auto pulsing = [&panel] { return panel.button(1)->getNumberOfRunningActions() > 0; };
-    seconds(3);
-    tap(kNowhereOnTheLegSpa);
-    seconds(4.8f);
-    EXPECT_FALSE(pulsing()) << "a touch starts the wait again";
-    seconds(0.4f);
-    EXPECT_TRUE(pulsing());
-    EXPECT_EQ(panel.state(1), SlidingToolPanel::Enabled);
-    tap(centreOf(panel.button(1)));
-    EXPECT_FALSE(pulsing()) << "taken, it rests";
-    EXPECT_FLOAT_EQ(panel.button(1)->getScaleX(), 1.0f);
+// Where nothing pulses at the start, the first thing to tap is shown to a child who has not
+// touched the screen for 5 s.
+TEST_F(Guidance, TheFirstToolInvitesOnlyAfterFiveSecondsWithoutATouch) {
+    struct Screen {
+        const char* name;
+        std::function<RefPtr<Scene>()> make;
+        std::function<Node*()> first;
+        Vec2 nowhere;  // on nothing that reacts
+    };
+    const Screen screens[] = {
+        {"leg spa", [] { return Leg::createScene(); }, [] { return layer<Leg>()->getToolPanel().button(1); }, kNowhereOnTheLegSpa},
+        {"cake", [] { return CakeDecoration::createScene(); }, [] { return layer<CakeDecoration>()->getChoice(0, 1); }, {400, 600}},
+    };
+    for (const Screen& c : screens) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        auto pulsing = [&c] { return c.first()->getNumberOfRunningActions() > 0; };
+        seconds(3);
+        tap(c.nowhere);
+        seconds(4.8f);
+        EXPECT_FALSE(pulsing()) << "a touch starts the wait again";
+        seconds(0.4f);
+        EXPECT_TRUE(pulsing());
+        float smallest = 1;
+        for (int f = 0; f < 60; ++f) {
+            frames();
+            smallest = std::min(smallest, c.first()->getScaleX());
+        }
+        EXPECT_GT(smallest, 0.8f) << "gently";
+        tap(centreOf(c.first()));
+        EXPECT_FALSE(pulsing()) << "taken, it rests";
+        EXPECT_FLOAT_EQ(c.first()->getScaleX(), 1.0f);
 
-    // Taken before the wait is over, nothing pulses later.
-    show([] { return Leg::createScene(); });
-    SlidingToolPanel& again = layer<Leg>()->getToolPanel();
-    tap(centreOf(again.button(1)));
-    seconds(8);
-    EXPECT_EQ(again.button(1)->getNumberOfRunningActions(), 0u);
+        // Found before the wait is over, nothing pulses later.
+        show(c.make);
+        tap(centreOf(c.first()));
+        seconds(8);
+        EXPECT_FALSE(pulsing());
+    }
 }
 
 TEST_F(Guidance, TheCompletionViewsWayOnIsInSightWhetherTheFanWasOpenOrNot) {
