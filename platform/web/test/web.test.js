@@ -37,7 +37,11 @@ async function withGame(fn, {serveOptions = {}, launchOptions = {}} = {}) {
   }
 }
 
+// The canvas as the page shows it. The game draws in an animation frame and the browser shows
+// that drawing once the frame returns: two frames later, what was drawn is on the screen, however
+// slowly a busy machine composites.
 async function canvasShot(page, file) {
+  await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
   const clip = await page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
     return {x: r.left, y: r.top, width: r.width, height: r.height};
@@ -58,7 +62,6 @@ describe("the web build in a browser", {concurrency: true}, () => {
       await g.waitLine(/ scene Loading_Screen$/);
       await until(g.page, () => window.velvarineFirstFrame > 0);
       assert.ok(await g.page.$eval("#loading", (e) => e.classList.contains("done")), "the progress bar stays over the game");
-      await new Promise((r) => setTimeout(r, 500));
       assert.ok(await spread(await canvasShot(g.page, path.join(out, "loading.png"))) > 10, "the loading screen is blank");
       await g.waitLine(/ scene Mainscreen$/, 30000);
       assert.ok(!g.lines.some((l) => / missing /.test(l) || /^pageerror/.test(l)), g.lines.filter((l) => /missing|pageerror/.test(l)).join("\n"));
