@@ -20,7 +20,7 @@ command -v node >/dev/null 2>&1 || play+=(nodejs)
 command -v npm >/dev/null 2>&1 || play+=(npm)
 web=(emscripten)
 test=(
-  python3 libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3   # the tests, benchmarks and the scripts that play the game
   clang-14 libclang-rt-14-dev          # the fuzz targets
   openjdk-17-jdk-headless              # the host bridge through a real JVM
   pocketsphinx pocketsphinx-en-us      # the spoken words heard back
