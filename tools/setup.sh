@@ -24,8 +24,9 @@ test=(
   clang-14 libclang-rt-14-dev          # the fuzz targets
   openjdk-17-jdk-headless              # the host bridge through a real JVM
   pocketsphinx pocketsphinx-en-us      # the spoken words heard back
-  chromium                             # the browser tests
-  libsfml-dev xvfb                     # the benchmarks' SFML peer, which needs an X display
+  chromium firefox-esr webkit2gtk-driver openssl   # the browser tests, and their https server
+  xvfb                                 # an X display for WebKit and the benchmarks' SFML peer
+  libsfml-dev
 )
 case "$kind" in
   play) packages=("${play[@]}") ;;
@@ -56,7 +57,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The browser build's page and tests take their node modules from platform/web; the tests drive
-# the system's browsers, so puppeteer-core never downloads one.
+# the system's chromium and firefox-esr, so puppeteer-core never downloads a browser.
 if [ "$kind" != play ]; then
   web_dir="$root/platform/web"
   if [ ! -d "$web_dir/node_modules" ] || [ "$web_dir/package-lock.json" -nt "$web_dir/node_modules/.package-lock.json" ]; then
