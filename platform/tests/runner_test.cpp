@@ -249,6 +249,7 @@ TEST_F(RunnerTest, ShotWritesWhatTheScreenShows) {
     EXPECT_EQ(shot->rgba[0], 0);
     EXPECT_EQ(shot->rgba[2], 255) << "the blue layer";
     EXPECT_EQ(shot->rgba[3], 255);
+    EXPECT_NE(run("shot /dev/full"), "") << "a screenshot that could not be written is an error";
 }
 
 TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {
