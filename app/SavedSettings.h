@@ -52,7 +52,8 @@ OpenResult open(const std::string& path, const std::vector<std::pair<std::string
 // The last-good copy of the store at `path`: "<path>.last-good", a whole store at all times.
 std::string lastGoodPath(const std::string& path);
 // Writes the last-good copy of the open store; for the clean points of a run (after the
-// first-run block, going to the background). Whether it was written.
+// first-run block, going to the background). Whether it was written (never, and silently, for
+// a store that keeps no files: the browser's).
 bool saveLastGood();
 
 // The name a bad store at `path` is moved to: "<path>.bad-<UTC time>", with "-2", "-3", ...

@@ -1,7 +1,8 @@
 // The saved settings in the browser: each key is one item of the page's local storage, written
 // synchronously before the setter returns, so a write that returned survives a reload, a closed
-// tab and a killed browser. What the store holds open is this file's own table of the values. A browser that refuses storage (private mode, storage switched off)
-// fails open(); a write the browser refuses later (quota) reports failure, and the game keeps
+// tab and a killed browser. What the store holds open is this file's own table of the values.
+// A browser that refuses storage (private mode, storage switched off) fails open() only when it
+// cannot even be read; a write the browser refuses (quota) reports failure, and the game keeps
 // the value for the visit. There are no files here: nothing to salvage, no last-good copy.
 #include <engine/store.h>
 
@@ -42,7 +43,8 @@ EM_JS(int, storage_usable, (), {
     }
 });
 
-// Every item under the prefix as "key\nvalue\n" lines (keys and values hold no newline).
+// Every item under the prefix as "key\nvalue\n" lines (keys and values hold no newline);
+// null when local storage cannot be read at all.
 EM_JS(char*, storage_items, (const char* prefix), {
     var p = UTF8ToString(prefix);
     var out = "";
@@ -56,6 +58,7 @@ EM_JS(char*, storage_items, (const char* prefix), {
             }
         }
     } catch (e) {
+        return 0;
     }
     var n = lengthBytesUTF8(out) + 1;
     var buf = _malloc(n);
@@ -116,11 +119,15 @@ bool KeyValueStore::open(const std::string& path) {
     table->persistent = path != ":memory:";
     table->prefix = "velvarine:" + path + ":";
     if (table->persistent) {
-        if (!storage_usable()) {
+        // A full store (the write probe fails) still gives back all it holds: it is read, and
+        // only the writes it refuses are kept for the visit (the game keeps them). Only a
+        // browser that can neither write nor read its storage gives no store.
+        const bool writable = storage_usable();
+        char* items = storage_items(table->prefix.c_str());
+        if (!items && !writable) {
             error_ = "the browser keeps no saved settings for this page";
             return false;
         }
-        char* items = storage_items(table->prefix.c_str());
         std::string text = items ? items : "";
         std::free(items);
         // A damaged item reads as no value and is written afresh the next time it changes.

@@ -57,6 +57,8 @@ describe("the web build in a browser", {concurrency: true}, () => {
       const g = await openGame(b, s.url + "?seed=1");
       await g.waitLine(/ scene Loading_Screen$/);
       await until(g.page, () => window.velvarineFirstFrame > 0);
+      // The browser's store keeps no last-good copy by design: nothing to say about one.
+      assert.ok(!g.lines.some((l) => /store-failed/.test(l)), g.lines.filter((l) => /store-failed/.test(l)).join("\n"));
       assert.ok(await g.page.$eval("#loading", (e) => e.classList.contains("done")), "the progress bar stays over the game");
       await new Promise((r) => setTimeout(r, 500));
       assert.ok(await spread(await canvasShot(g.page, path.join(out, "loading.png"))) > 10, "the loading screen is blank");
@@ -139,12 +141,14 @@ describe("the web build in a browser", {concurrency: true}, () => {
           .map((k) => localStorage.getItem(k)));
         assert.deepEqual(saved, ["b1"], "the unlock was not saved in the browser");
 
-        for (const how of ["reload", "new tab"]) {
+        // A store so full that not even the write probe fits still gives back what it holds.
+        const full = () => { Storage.prototype.setItem = function () { throw new DOMException("full", "QuotaExceededError"); }; };
+        for (const how of ["reload", "new tab", "a full store"]) {
           if (how === "reload") {
             await g.goto(url);
           } else {
             await g.page.close();
-            g = await openGame(b, url);
+            g = await openGame(b, url, how === "a full store" ? {beforeLoad: full} : {});
           }
           const from = g.lines.length;
           await replay(g.page, scripts.makeup_unlock);
