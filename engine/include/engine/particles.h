@@ -55,8 +55,8 @@ namespace particles {
 inline constexpr unsigned kMaxParticlesCap = 5000;
 // Most particles all the systems on stage (in a running scene) may hold together: endless
 // emitters that pile up share this, so the frame's work stays bounded whatever the files say.
-// The game's own effects hold a few hundred at most.
-inline constexpr size_t kMaxParticlesOnStage = 10000;
+// The game's own effects hold about 750 at most together (monkey play of every level).
+inline constexpr size_t kMaxParticlesOnStage = 2000;
 // The particles the systems on stage hold now.
 size_t onStage();
 // The parsed definition of a plist file, parsed once per process; null when the file is missing
