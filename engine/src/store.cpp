@@ -195,8 +195,14 @@ bool addSeals(sqlite3* db, std::string& error) {
 struct KeyValueStore::Open {
     Db db;
     Statement upsert;  // the write statement, kept with its connection
-    explicit Open(Db d) : db(std::move(d)) {}
+    // Whether the rows carry seals. A store of the older version that could not be given
+    // them (read-only, or a file SQLite cannot alter) is read and written as it was.
+    bool sealed;
+    explicit Open(Db d) : db(std::move(d)), sealed(prepare(db.get(), "SELECT seal FROM settings LIMIT 0") != nullptr) {}
     ~Open() { upsert.reset(); }  // before its connection
+    // The row (key, type, value and, when sealed, seal) is one to believe.
+    bool believes(sqlite3_stmt* row) const { return !sealed || sealHolds(row); }
+    const char* columns() const { return sealed ? "key, type, value, seal" : "key, type, value"; }
 };
 
 KeyValueStore& KeyValueStore::getInstance() {
@@ -274,19 +280,24 @@ bool KeyValueStore::open(const std::string& path) {
         error_ = "damaged: the file is empty, cut short or not a store";
         return false;
     }
-    Db db = openDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error_);
-    if (!db) return false;
-    char* message = nullptr;
-    if (sqlite3_exec(db.get(), kSetup, nullptr, nullptr, &message) != SQLITE_OK) {
-        error_ = message ? message : sqlite3_errmsg(db.get());
-        sqlite3_free(message);
-        return false;
-    }
-    if (!checkSound(db.get(), error_)) return false;
-    // A read-only store of the older version stays readable; it gets its seals once it can
-    // be written (reopenIfReadOnly).
+    auto connect = [&]() -> Db {
+        Db db = openDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error_);
+        if (!db) return nullptr;
+        char* message = nullptr;
+        if (sqlite3_exec(db.get(), kSetup, nullptr, nullptr, &message) != SQLITE_OK) {
+            error_ = message ? message : sqlite3_errmsg(db.get());
+            sqlite3_free(message);
+            return nullptr;
+        }
+        return db;
+    };
+    Db db = connect();
+    if (!db || !checkSound(db.get(), error_)) return false;
+    // A store of the older version that cannot take its seals now (read-only) gets them once
+    // it can be written (reopenIfReadOnly); a failed alteration can leave its connection
+    // unable to write, so the store is used through a fresh one, as it was.
     std::string notSealed;
-    addSeals(db.get(), notSealed);
+    if (!addSeals(db.get(), notSealed) && !(db = connect())) return false;
     open_ = std::make_unique<Open>(std::move(db));
     return true;
 }
@@ -312,14 +323,14 @@ bool KeyValueStore::fail(const std::string& what) {
 KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     Row row;
     if (!open_) return row;
-    Statement s = prepare(open_->db.get(), "SELECT key, type, value, seal FROM settings WHERE key = ?1");
+    Statement s = prepare(open_->db.get(), (std::string("SELECT ") + open_->columns() + " FROM settings WHERE key = ?1").c_str());
     if (!s) {
         fail("read " + key);
         return row;
     }
     sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s.get());
-    if (rc == SQLITE_ROW && sealHolds(s.get())) {
+    if (rc == SQLITE_ROW && open_->believes(s.get())) {
         row.found = true;
         row.isBool = sqlite3_column_int(s.get(), 1) == kBool;
         row.value = sqlite3_column_int64(s.get(), 2);
@@ -335,11 +346,18 @@ void KeyValueStore::reopenIfReadOnly() {
     // SQLite decides at open whether a file can be written (its permissions, its format
     // version) and keeps to that: a file that has become writable needs a new connection.
     if (!open_ || sqlite3_db_readonly(open_->db.get(), "main") != 1 || !sqlite3_get_autocommit(open_->db.get())) return;
-    std::string error;
-    Db db = openDb(path_, SQLITE_OPEN_READWRITE, error);
-    if (!db || sqlite3_db_readonly(db.get(), "main") == 1 ||
-        sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK || !addSeals(db.get(), error))
-        return;
+    auto writable = [this]() -> Db {
+        std::string error;
+        Db db = openDb(path_, SQLITE_OPEN_READWRITE, error);
+        if (!db || sqlite3_db_readonly(db.get(), "main") == 1 || sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return nullptr;
+        return db;
+    };
+    Db db = writable();
+    if (!db) return;
+    // As at open: a store of the older version that cannot be altered is used as it was.
+    std::string notSealed;
+    if (!addSeals(db.get(), notSealed) && !(db = writable())) return;
     open_ = std::make_unique<Open>(std::move(db));
 }
 
@@ -350,16 +368,17 @@ bool KeyValueStore::write(const std::string& key, bool isBool, long long value) 
     // Made once per connection: a batch of the first run's size would spend most of its time
     // compiling the same statement.
     if (!open_->upsert)
-        open_->upsert = prepare(db,
-                                "INSERT INTO settings(key, type, value, seal) VALUES(?1, ?2, ?3, ?4) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, seal = excluded.seal");
+        open_->upsert = prepare(db, open_->sealed ? "INSERT INTO settings(key, type, value, seal) VALUES(?1, ?2, ?3, ?4) "
+                                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, seal = excluded.seal"
+                                                  : "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     sqlite3_stmt* upsert = open_->upsert.get();
     if (!upsert) return fail("write " + key);
     const int type = isBool ? kBool : kInteger;
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert, 2, type);
     sqlite3_bind_int64(upsert, 3, value);
-    sqlite3_bind_int64(upsert, 4, sealOf(key, type, value));
+    if (open_->sealed) sqlite3_bind_int64(upsert, 4, sealOf(key, type, value));
     // Outside a transaction each statement is its own one, synced before step() returns.
     const bool done = sqlite3_step(upsert) == SQLITE_DONE;
     if (!done) fail("write " + key);
@@ -398,14 +417,14 @@ bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& val
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;
     if (!open_) return out;
-    Statement s = prepare(open_->db.get(), "SELECT key, type, value, seal FROM settings ORDER BY key");
+    Statement s = prepare(open_->db.get(), (std::string("SELECT ") + open_->columns() + " FROM settings ORDER BY key").c_str());
     if (!s) {
         fail("list");
         return out;
     }
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
-        if (sealHolds(s.get())) out.emplace_back(keyOf(s.get(), 0), valueOf(s.get(), 1, 2));
+        if (open_->believes(s.get())) out.emplace_back(keyOf(s.get(), 0), valueOf(s.get(), 1, 2));
     if (rc != SQLITE_DONE) fail("list");
     return out;
 }

@@ -7,7 +7,8 @@
 // SQLite checks its pages' structure but not what a row holds, so every row carries a seal: a
 // 64-bit hash of its key, type and value. A row whose seal does not match is damage, never a
 // value: opening (and looksHealthy) refuses a store with such a row, and salvage() leaves it
-// out. A store of an older version without seals is given them when it is opened.
+// out. A store of an older version without seals is given them when it is opened (one it
+// cannot be, read-only or beyond SQLite's altering, is used as it was, unsealed).
 //
 // Every write says whether it is on disk: false when the store is not open or cannot take it
 // (a read-only file or folder, a full disk, a file of a newer program version, a table with a
