@@ -173,13 +173,18 @@ bool addSeals(sqlite3* db, std::string& error) {
     };
     if (!run("BEGIN IMMEDIATE")) return false;
     bool ok = run("ALTER TABLE settings ADD COLUMN seal INTEGER NOT NULL DEFAULT 0");
-    Statement rows = ok ? prepare(db, "SELECT key, type, value FROM settings") : nullptr;
-    Statement seal = ok ? prepare(db, "UPDATE settings SET seal = ?1 WHERE key = ?2") : nullptr;
+    // Each row is sealed as it has always been read (a type or value that is not an integer
+    // read as the integer SQLite makes of it), so it reads the same afterwards.
+    Statement rows = ok ? prepare(db, "SELECT rowid, key, type, value FROM settings") : nullptr;
+    Statement seal = ok ? prepare(db, "UPDATE settings SET type = ?1, value = ?2, seal = ?3 WHERE rowid = ?4") : nullptr;
     ok = rows && seal;
     while (ok && sqlite3_step(rows.get()) == SQLITE_ROW) {
-        const std::string key = keyOf(rows.get(), 0);
-        sqlite3_bind_int64(seal.get(), 1, sealOf(key, sqlite3_column_int(rows.get(), 1), sqlite3_column_int64(rows.get(), 2)));
-        sqlite3_bind_text(seal.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int type = sqlite3_column_int(rows.get(), 2);
+        const long long value = sqlite3_column_int64(rows.get(), 3);
+        sqlite3_bind_int(seal.get(), 1, type);
+        sqlite3_bind_int64(seal.get(), 2, value);
+        sqlite3_bind_int64(seal.get(), 3, sealOf(keyOf(rows.get(), 1), type, value));
+        sqlite3_bind_int64(seal.get(), 4, sqlite3_column_int64(rows.get(), 0));
         ok = sqlite3_step(seal.get()) == SQLITE_DONE;
         sqlite3_reset(seal.get());
     }
