@@ -97,7 +97,8 @@ bool checkSound(sqlite3* db, std::string& error) {
         error = std::string("damaged: ") + (text ? text : "?");
         return false;
     }
-    Statement table = prepare(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='settings'");
+    // Table names are matched in any letter case, as SQLite itself resolves them.
+    Statement table = prepare(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='settings' COLLATE NOCASE");
     if (!table) {
         error = sqlite3_errmsg(db);
         return false;
