@@ -50,7 +50,9 @@ TEST(ScreenPicture, APictureThatCannotBeWrittenWholeIsNotCalledWrittenAndLeavesN
             EXPECT_FALSE(eng::writePng(picture, c.path, &why));
         }
         EXPECT_FALSE(why.empty());
-        if (c.path != "/dev/full") EXPECT_FALSE(fs::exists(c.path)) << "a part of a picture was left";
+        if (c.path != "/dev/full") {
+            EXPECT_FALSE(fs::exists(c.path)) << "a part of a picture was left";
+        }
     }
     EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never removed";
     // With room, the same picture is written whole.

@@ -185,11 +185,12 @@ TEST_F(StoreDamage, NoDamageMakesUpAnUnlockOrLosesWhatTheLastGoodCopyHolds) {
         launch(store);
         EXPECT_EQ(settings::loadInt(keys::temp), 1);
         std::set<std::string> allowed = mayShow;
-        // The write in flight at the kill may land whole, as with any kill; nothing else.
+        // The batch in flight at the kill may land, as with any kill; nothing else.
         if (d.killMidWrite) allowed.insert(kInFlight.begin(), kInFlight.end());
         for (const auto& key : unlockedNow()) EXPECT_TRUE(allowed.count(key)) << key << " shows unlocked, never having been unlocked";
-        if (d.copySound)
+        if (d.copySound) {
             for (const auto& key : kBeforeCopy) EXPECT_TRUE(settings::loadBool(key)) << key << " of the last-good copy was lost";
+        }
         // With its journal, a batch cut short is rolled back; without it, a torn batch may show
         // some of its unlocks (each one verified by its seal, none made up).
         if (d.killMidWrite && d.journalKept) {
