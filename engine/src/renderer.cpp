@@ -83,6 +83,12 @@ struct BatchVertex {
 
 constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indices
 
+// A batch whose quads come in at most this many runs of one texture draws each run through the
+// one-texture program: a software driver samples every unit of a program at every fragment, so
+// four textures in one draw cost four times the fill of four draws. Only a batch that changes
+// texture more often than this (alternating pictures) is drawn in one call choosing per quad.
+constexpr size_t kMaxRunsDrawnApart = 8;
+
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
@@ -138,6 +144,11 @@ struct Renderer::Impl {
     int units = 1;  // texture units a batch may use
     std::vector<BatchVertex> batch;
     std::vector<GLuint> batchTextures;  // by unit
+    struct Run {
+        size_t firstQuad;
+        size_t unit;
+    };
+    std::vector<Run> runs;              // the batch's quads, in runs of one texture
     GLuint boundOn[kMaxUnits] = {};     // what the draw call before had on each unit
     BlendFunc batchBlend = BlendFunc::Premultiplied;
     std::vector<Target> targets;
@@ -395,32 +406,58 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
         glBlendFunc(blend.src, blend.dst);
     }
     if (unit == m.batchTextures.end()) unit = m.batchTextures.insert(m.batchTextures.end(), name);
-    const float u = float(unit - m.batchTextures.begin());
-    for (int i = 0; i < 4; ++i) m.batch.push_back({v[i], u});
+    const size_t index = size_t(unit - m.batchTextures.begin());
+    if (m.runs.empty() || m.runs.back().unit != index) m.runs.push_back({m.batch.size() / 4, index});
+    for (int i = 0; i < 4; ++i) m.batch.push_back({v[i], float(index)});
 }
 
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    // Every unit is bound afresh: uploads and other renderers bind behind our back, and a GL
-    // name given back may come again for another texture. The program's units the batch does
-    // not use get its first texture: what a driver sees bound never depends on earlier batches
-    // (a stale or deleted texture there could cost a shader variant). Unit 0 is left active.
-    const int program = m.programIndexFor(m.batchTextures.size());
-    for (size_t u = size_t(std::min(unitsOfProgram(program), m.units)); u-- > 0;) {
-        const GLuint name = u < m.batchTextures.size() ? m.batchTextures[u] : m.batchTextures.front();
+    submit(m.runs.size() <= kMaxRunsDrawnApart);
+}
+
+void Renderer::submit(bool eachRunApart) {
+    Impl& m = *impl_;
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
+    // Every unit a draw uses is bound afresh: uploads and other renderers bind behind our back,
+    // and a GL name given back may come again for another texture. Unit 0 is left active.
+    auto bind = [&](size_t u, GLuint name) {
         glActiveTexture(GLenum(GL_TEXTURE0 + u));
         glBindTexture(GL_TEXTURE_2D, name);
         if (m.boundOn[u] != name) ++binds_;  // a change, for the figures
         m.boundOn[u] = name;
+    };
+    auto draw = [&](size_t firstQuad, size_t quads) {
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(firstQuad * 6 * sizeof(GLushort)));
+        ++drawCalls_;
+    };
+    auto use = [&](int program) {
+        const GLuint wanted = m.programs[program];
+        if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
+    };
+    const size_t quads = m.batch.size() / 4;
+    if (eachRunApart) {
+        use(0);
+        for (size_t r = 0; r < m.runs.size(); ++r) {
+            const size_t end = r + 1 < m.runs.size() ? m.runs[r + 1].firstQuad : quads;
+            bind(0, m.batchTextures[m.runs[r].unit]);
+            draw(m.runs[r].firstQuad, end - m.runs[r].firstQuad);
+        }
+    } else {
+        // The program's units the batch does not use get its first texture: what a driver sees
+        // bound never depends on earlier batches (a stale or deleted texture there could cost a
+        // shader variant).
+        const int program = m.programIndexFor(m.batchTextures.size());
+        for (size_t u = size_t(std::min(unitsOfProgram(program), m.units)); u-- > 0;)
+            bind(u, u < m.batchTextures.size() ? m.batchTextures[u] : m.batchTextures.front());
+        use(program);
+        draw(0, quads);
     }
-    const GLuint wanted = m.programs[program];
-    if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
     m.batch.clear();
     m.batchTextures.clear();
+    m.runs.clear();
 }
 
 namespace {
@@ -448,7 +485,8 @@ bool Renderer::warmUpStep() {
         const Vertex v[4] = {{0, 0, 0, 0, clear}, {1, 0, 1, 0, clear}, {0, 1, 0, 1, clear}, {1, 1, 1, 1, clear}};
         for (const Vertex& corner : v) m.batch.push_back({corner, 0});
         m.batchTextures.assign(size_t(unitsOfProgram(program)), m.white);
-        flush();
+        m.runs.assign(1, {0, 0});
+        submit(program == 0);
         if (offscreen) popTarget();
         drawCalls_ = calls;
         binds_ = binds;

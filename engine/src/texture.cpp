@@ -1,5 +1,7 @@
 #include "atlas_index.h"
 #include "decode_queue.h"
+#include "gl_context.h"
+#include "shared_pages.h"
 #include "texture_storage.h"
 
 #include <engine/assets.h>
@@ -24,6 +26,16 @@ namespace eng {
 namespace {
 std::atomic<size_t> residentTotal{0};
 std::atomic<bool> decodingAhead{true};
+// GL textures given up while a batch may still draw from them, deleted before the next frame.
+std::vector<unsigned>& retiredNames() {
+    static auto* names = new std::vector<unsigned>();
+    return *names;
+}
+void deleteRetiredNames() {
+    auto& names = retiredNames();
+    if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
+    names.clear();
+}
 // Decoded pictures not yet uploaded, oldest first (main thread).
 std::deque<std::weak_ptr<Texture>>& waitingUpload() {
     static auto* q = new std::deque<std::weak_ptr<Texture>>();
@@ -89,10 +101,74 @@ void Texture::adoptGlName(unsigned name) {
 Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied)
     : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {}
 
+Texture::Texture(BlankPage, std::string name, int w, int h)
+    : file_(std::move(name)), width_(w), height_(h), decoded_(true), fromFile_(false), blank_(true) {}
+
 Texture::~Texture() {
     // Without a current context this does nothing; the context took its textures with it.
     if (gl_) glDeleteTextures(1, &gl_);
     countResident(false);
+    if (sharesPage_) shared_pages::giveBack(page_.get(), {cell_.x, cell_.y, cell_.w, cell_.h});
+}
+
+bool Texture::shareAPage() {
+    if (page_) return sharesPage_;
+    auto place = shared_pages::reserve(width_, height_);
+    if (!place) return false;
+    const auto& c = place->cell;
+    cell_ = {c.x, c.y, c.w, c.h};
+    sharesPage_ = true;
+    page_ = std::move(place->page);
+    return true;
+}
+
+void Texture::growBlankPage(int h) {
+    if (!blank_ || h <= height_) return;
+    const int oldW = texture_storage::extent(width_), oldH = texture_storage::extent(height_);
+    height_ = h;
+    if (!gl_) return;
+    if (!currentGLContext()) {
+        // Not ours to delete here: the storage is made anew when next drawn, its pictures with it.
+        gl_ = 0;
+        uploaded_ = false;
+        countResident(false);
+        return;
+    }
+    GLint boundFbo = 0, boundTex = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFbo);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTex);
+    const GLuint old = gl_;
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_ = 0;
+    uploaded_ = false;
+    uploadStep(0);  // the taller storage
+    if (readable) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, oldW, oldH);
+        --generation_;  // what lay on it still does
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(boundFbo));
+    glDeleteFramebuffers(1, &fbo);
+    // A batch not drawn yet may still name the old storage (with the places it had there).
+    retiredNames().push_back(old);
+    glBindTexture(GL_TEXTURE_2D, GLuint(boundTex) == old ? gl_ : GLuint(boundTex));
+}
+
+// Its pixels with their border into its cell of the page, whose storage is bound.
+bool Texture::putOnSharedPage() {
+    const int W = cell_.w, H = cell_.h;
+    std::vector<unsigned char> block(size_t(W) * size_t(H) * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int sx = std::clamp(x - 1, 0, width_ - 1), sy = std::clamp(y - 1, 0, height_ - 1);
+            std::copy_n(&pixels_[(size_t(sy) * size_t(width_) + size_t(sx)) * 4], 4, &block[(size_t(y) * size_t(W) + size_t(x)) * 4]);
+        }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cell_.x, cell_.y, W, H, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    return true;
 }
 
 bool Texture::ensureDecoded() {
@@ -165,10 +241,37 @@ void repeatEdges(const unsigned char* pixels, int w, int h) {
 
 bool Texture::uploadStep(size_t maxBytes) {
     if (uploaded_ || broken_) return true;
+    if (blank_) {
+        glGenTextures(1, &gl_);
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_storage::extent(width_), texture_storage::extent(height_), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        ++generation_;
+        uploaded_ = true;
+        countResident(true);
+        return true;
+    }
     if (!decodeDone()) return false;
     // A texture made for a render target has no pixels of its own until it adopts one.
     if (decoded_ && pixels_.empty()) return true;
     if (!ensureDecoded()) return true;
+    if (sharesPage_) {
+        const unsigned name = page_->glName();
+        if (!name) return true;
+        glBindTexture(GL_TEXTURE_2D, name);
+        putOnSharedPage();
+        pageGeneration_ = page_->generation_;
+        uploaded_ = true;
+        if (fromFile_) {
+            pixels_.clear();
+            pixels_.shrink_to_fit();
+        }
+        return true;
+    }
     const size_t stride = size_t(width_) * 4;
     const int rows = int(std::clamp(maxBytes / std::max<size_t>(stride, 1), size_t(1), size_t(height_)));
     const int storedW = texture_storage::extent(width_), storedH = texture_storage::extent(height_);
@@ -205,6 +308,12 @@ bool Texture::uploadStep(size_t maxBytes) {
 }
 
 TexCoords Texture::texCoords() const {
+    if (sharesPage_) {
+        // Live: the page may have grown since.
+        const float W = float(texture_storage::extent(page_->width())), H = float(texture_storage::extent(page_->height()));
+        const int x = cell_.x + 1, y = cell_.y + 1;
+        return {float(x) / W, float(y) / H, float(x + width_) / W, float(y + height_) / H};
+    }
     if (page_) return coords_;
     return {0, 0, texture_storage::uEnd(width_), texture_storage::uEnd(height_)};
 }
@@ -221,6 +330,19 @@ void Texture::placeOnPage(std::shared_ptr<Texture> page, int x, int y) {
 }
 
 unsigned Texture::glName() {
+    if (sharesPage_) {
+        const unsigned name = page_->glName();
+        if (uploaded_ && pageGeneration_ != page_->generation_) {
+            // The page's storage was made anew: its pixels go there again.
+            uploaded_ = false;
+            if (fromFile_ && !broken_) decoded_ = false;
+        }
+        if (name && !uploaded_) {
+            ensureDecoded();
+            uploadStep(SIZE_MAX);
+        }
+        return name && uploaded_ ? name : 0;
+    }
     if (page_) {
         unsigned name = page_->glName();
         if (name && page_->size() == pageSize_) return name;
@@ -335,6 +457,7 @@ std::shared_ptr<Texture> get(const std::string& file) {
     int w = 0, h = 0;
     if (bytes && readHeader(file, *bytes, w, h)) {
         tex = std::make_shared<Texture>(file, w, h);
+        tex->shareAPage();
         tex->setEncoded(std::move(*bytes));
         tex->decodeAhead();
         if (decodingAhead && decode_queue::available()) waitingUpload().push_back(tex);
@@ -363,6 +486,7 @@ Size sizeOf(const std::string& file) {
 void setDecodeAhead(bool on) { decodingAhead = on; }
 
 void uploadSome(double budgetMs) {
+    deleteRetiredNames();
     using clock = std::chrono::steady_clock;
     const auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
     constexpr size_t kPart = 256 * 1024;  // bytes per upload call: a big page goes up in parts
@@ -422,6 +546,8 @@ void clear() {
     for (auto& [file, tex] : old)
         if (tex) tex->releaseGL();
     for (auto& page : pages) page->releaseGL();
+    shared_pages::releaseGL();
+    deleteRetiredNames();
     Renderer::releaseShared();
 }
 

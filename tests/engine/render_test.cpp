@@ -217,28 +217,50 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
     EXPECT_TRUE(near(at(px, 100, 73), kBlue));
 }
 
+// Quads with one blend batch over up to eight textures; a batch that changes texture only a few
+// times is drawn a call per run of one texture, one that changes more often in one call. Small
+// pictures of their own files share a page, so taking turns costs them nothing.
 TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
     EXPECT_EQ(drawCalls(), 1);
 
-    // Nine pictures, each a colour of its own, alternating with a flat colour layer.
-    scene->removeAllChildren();
-    frames(1);
+    // Nine colours, each as a small picture (sharing a page) and as one too tall to share.
     std::vector<Px> colours;
     for (int i = 0; i < 9; ++i) {
         colours.push_back({(i * 97) % 256, (i * 41 + 60) % 256, 255 - i * 25, 255});
-        writePicture("c" + std::to_string(i) + ".png", 8, 8, [&](int, int) { return colours.back(); });
+        writePicture("small" + std::to_string(i) + ".png", 6, 6, [&](int, int) { return colours.back(); });
+        writePicture("tall" + std::to_string(i) + ".png", 6, 140, [&](int, int) { return colours.back(); });
     }
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 9; ++i) sprite("c" + std::to_string(i) + ".png", {float(20 + i * 30), float(100 + round * 30)});
+    struct Case {
+        const char* what;
+        const char* picture;
+        int sprites;
+        int (*colourOf)(int sprite);
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"nine small pictures in turn", "small", 27, [](int i) { return i % 9; }, 1},
+        {"two pictures taking turns", "tall", 20, [](int i) { return i % 2; }, 1},
+        {"two pictures, ten of each", "tall", 20, [](int i) { return i / 10; }, 2},
+        {"eight pictures taking turns, then a ninth", "tall", 17, [](int i) { return i < 16 ? i % 8 : 8; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        frames(1);
+        for (int i = 0; i < c.sprites; ++i)
+            sprite(std::string(c.picture) + std::to_string(c.colourOf(i)) + ".png", {float(20 + i * 20), 300});
+        const auto px = draw();
+        EXPECT_EQ(drawCalls(), c.drawCalls);
+        for (int i = 0; i < c.sprites; ++i) EXPECT_TRUE(near(at(px, 20 + i * 20, 300), colours[size_t(c.colourOf(i))])) << i;
+    }
+
+    // A flat colour among pictures shows its colour.
     auto flat = eng::LayerColor::create({10, 200, 30, 255}, 8, 8);
     flat->setPosition(600, 96);
     scene->addChild(flat.get());
     const auto px = draw();
-    EXPECT_EQ(drawCalls(), 3) << "eight textures a batch: the ninth and the flat colour start the next ones";
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 9; ++i) EXPECT_TRUE(near(at(px, 20 + i * 30, 100 + round * 30), colours[size_t(i)])) << i;
     EXPECT_TRUE(near(at(px, 604, 100), {10, 200, 30, 255}));
 
     scene->removeAllChildren();
@@ -249,6 +271,29 @@ TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn)
     }
     draw();
     EXPECT_EQ(drawCalls(), 2) << "a change of blend ends the batch";
+}
+
+// Small pictures share a page whose storage grows as pictures arrive after it was first drawn:
+// those already on it keep their looks, and the page goes when the last of them does.
+TEST_F(RenderTest, SmallPicturesShareAPageThatGrowsAndGoesWithThem) {
+    frames(1);
+    const size_t before = eng::textures::residentBytes();
+    auto colourOf = [](int i) { return Px{(i * 53) % 256, (i * 29 + 90) % 256, (i * 71 + 20) % 256, 255}; };
+    auto place = [](int i) { return Vec2{float(30 + i % 20 * 36), float(100 + i / 20 * 40)}; };
+    for (int i = 0; i < 60; ++i) writePicture("s" + std::to_string(i) + ".png", 30, 30, [&](int, int) { return colourOf(i); });
+    sprite("s0.png", place(0));
+    draw();
+    const size_t onePicture = eng::textures::residentBytes() - before;
+    EXPECT_LT(onePicture, size_t(512 * 40 * 4)) << "a page only as tall as its one picture needs";
+    for (int i = 1; i < 60; ++i) sprite("s" + std::to_string(i) + ".png", place(i));
+    const auto px = draw();
+    EXPECT_EQ(drawCalls(), 1) << "sixty pictures on one page";
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(near(at(px, int(place(i).x), int(place(i).y)), colourOf(i))) << i;
+
+    scene->removeAllChildren();
+    frames(1);
+    eng::textures::releaseUnused();
+    EXPECT_EQ(eng::textures::residentBytes(), before);
 }
 
 // Power-of-two sides are stored a texel longer than the picture: scaled up, such a picture must
@@ -424,9 +469,11 @@ TEST_F(RenderTest, ANewScenesPicturesGoUpDuringTheFadeAndABigOneInPartsShowsWhol
     for (int ms = 0; ms < 5000 && !big->getTexture()->decodeDone(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     frames(4);  // the old scene still shows; each frame sends at least one part
     ASSERT_TRUE(eng::director().isInTransition());
-    EXPECT_EQ(eng::textures::residentBytes(), before + (400 * 400 + 10 * 10) * 4) << "both uploaded ahead of the new scene's first frame";
+    const size_t ahead = eng::textures::residentBytes();
+    EXPECT_GE(ahead, before + (400 * 400 + 10 * 10) * 4);
     frames(30);
     const auto px = draw();
+    EXPECT_EQ(eng::textures::residentBytes(), ahead) << "both uploaded ahead of the new scene's first frame";
     for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {123, 301}, {250, 77}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         // Picture row y (top first) lands on screen row 512 + 200 - 1 - y.

@@ -1,6 +1,9 @@
 #pragma once
-// The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one draw
-// call, drawing from up to eight textures (a ninth texture or another blend starts the next). Textures are premultiplied; vertex colours are straight alpha.
+// The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one batch of
+// up to eight textures (a ninth texture or another blend starts the next). A batch that changes
+// texture only a few times draws each run of one texture with a call of its own, through a
+// program that samples one texture; one that changes more often is one call choosing among its
+// textures per quad. Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
 #include <cstdint>
@@ -79,6 +82,9 @@ public:
     std::vector<unsigned char> readPixels(int x, int y, int w, int h);
 
 private:
+    // Draws the batch: each run of one texture on its own through the one-texture program, or
+    // all of it in one call through the program choosing among its textures.
+    void submit(bool eachRunApart);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;

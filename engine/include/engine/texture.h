@@ -19,6 +19,11 @@ public:
     Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) {}
     // A texture over pixels the program made (render textures, particle images).
     Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied);
+    // A page that pictures put their pixels on (see shareAPage): its storage starts undefined.
+    struct BlankPage {};
+    Texture(BlankPage, std::string name, int w, int h);
+    // Such a page made taller, keeping what lies on it (context current, if it has storage).
+    void growBlankPage(int h);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -43,6 +48,9 @@ public:
     // of the page (rows counted from the top, as the page's picture is seen); should the page
     // prove unusable, it is drawn from its own file after all. Null: from its own file.
     void placeOnPage(std::shared_ptr<Texture> page, int x = 0, int y = 0);
+    // A small picture goes on a page it shares with others, its pixels put there on its first
+    // draw (and again whenever the page's storage is made anew); false when it is too large.
+    bool shareAPage();
     // Where the picture lies in the GL texture it is drawn from.
     TexCoords texCoords() const;
     const Texture* page() const { return page_.get(); }
@@ -70,6 +78,14 @@ private:
     size_t residentBytes_ = 0;
     std::shared_ptr<DecodeJob> job_;
     int uploadedRows_ = 0;  // of an upload in parts
+    // Shared pages: the page counts the times its storage was made; a picture on it, the
+    // storage its pixels went into and the texels it takes (its border included).
+    bool blank_ = false, sharesPage_ = false;
+    unsigned generation_ = 0, pageGeneration_ = 0;
+    struct Cell {
+        int x = 0, y = 0, w = 0, h = 0;
+    } cell_;
+    bool putOnSharedPage();
     std::shared_ptr<Texture> page_;
     Size pageSize_;  // the page's size as the index gave it
     TexCoords coords_;
