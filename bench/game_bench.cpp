@@ -172,8 +172,12 @@ void writeFigures(const Recorder& rec, const std::string& path) {
         std::fprintf(out, "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n",
                      s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall);
     auto [peak, now] = processMemoryMb();
-    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu}\n",
-                 peak, now, rec.firstFrameMs, rec.picturesCached);
+    const eng::textures::Residency textures = eng::textures::peakResidency();
+    std::fprintf(out,
+                 "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu,"
+                 "\"texture_mb_busiest\":%.2f,\"render_target_mb_busiest\":%.2f}\n",
+                 peak, now, rec.firstFrameMs, rec.picturesCached, double(textures.bytes) / (1 << 20),
+                 double(textures.renderTargetBytes) / (1 << 20));
     std::fclose(out);
 }
 

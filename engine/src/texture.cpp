@@ -24,7 +24,10 @@
 namespace eng {
 
 namespace {
-std::atomic<size_t> residentTotal{0};
+std::atomic<size_t> residentTotal{0}, residentTargets{0};
+// The most bytes held at once, and how many of them render targets held then.
+std::mutex peakMutex;
+textures::Residency residentPeak;
 std::atomic<bool> decodingAhead{true};
 // GL textures given up while a batch may still draw from them, deleted before the next frame.
 std::vector<unsigned>& retiredNames() {
@@ -87,12 +90,17 @@ struct Texture::DecodeJob {
 
 void Texture::countResident(bool resident) {
     const size_t bytes = resident ? size_t(texture_storage::extent(width_)) * size_t(texture_storage::extent(height_)) * 4 : 0;
-    residentTotal += bytes;
-    residentTotal -= residentBytes_;
+    const size_t total = residentTotal += bytes - residentBytes_;
+    if (renderTarget_) residentTargets += bytes - residentBytes_;
     residentBytes_ = bytes;
+    if (bytes > 0) {
+        std::lock_guard lock(peakMutex);
+        if (total > residentPeak.bytes) residentPeak = {total, residentTargets};
+    }
 }
 
 void Texture::adoptGlName(unsigned name) {
+    renderTarget_ = true;
     gl_ = name;
     uploaded_ = true;
     countResident(name != 0);
@@ -521,6 +529,11 @@ void releaseUnused() {
 }
 
 size_t residentBytes() { return residentTotal; }
+
+Residency peakResidency() {
+    std::lock_guard lock(peakMutex);
+    return residentPeak;
+}
 
 std::vector<std::string> cachedFiles() {
     Cache& c = cache();

@@ -80,7 +80,7 @@ private:
     int uploadedRows_ = 0;  // of an upload in parts
     // Shared pages: the page counts the times its storage was made; a picture on it, the
     // storage its pixels went into and the texels it takes (its border included).
-    bool blank_ = false, sharesPage_ = false;
+    bool blank_ = false, sharesPage_ = false, renderTarget_ = false;
     unsigned generation_ = 0, pageGeneration_ = 0;
     struct Cell {
         int x = 0, y = 0, w = 0, h = 0;
@@ -118,6 +118,12 @@ void releaseUnused();
 // Bytes of pixels held in GL textures now (pictures and render textures alike), and the picture
 // files the cache holds (missing ones left out); for benchmarks and the asset tool's lists.
 size_t residentBytes();
+// The most bytes GL textures held at any one time since the start (a switch counts the old
+// screen's pictures still alive beside the new one's), and how much of it render targets held.
+struct Residency {
+    size_t bytes = 0, renderTargetBytes = 0;
+};
+Residency peakResidency();
 std::vector<std::string> cachedFiles();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
