@@ -2,6 +2,7 @@
 
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
@@ -181,8 +182,10 @@ void Director::setDrawingEnabled(bool on) {
     textures::setDecodeAhead(on);
 }
 
+void Director::dropRenderer() { renderer_.reset(); }
+
 bool Director::drawFrame(bool forKeeping) {
-    if (!view_) return false;
+    if (!view_ || gl_context::isLost()) return false;
     // A few of the pictures decoded meanwhile go up before this frame draws.
     textures::uploadSome(kUploadBudgetMs);
     view_->bindDrawTarget();

@@ -389,6 +389,11 @@ void Renderer::endFrame() {
 
 void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
     Impl& m = *impl_;
+    if (keeping_) {
+        // (A texture not held by a shared pointer cannot be kept; all of the engine's are.)
+        auto held = tex ? tex->weak_from_this().lock() : nullptr;
+        if (held || !tex) keeping_->push_back({std::move(held), {v[0], v[1], v[2], v[3]}, blend});
+    }
     if (!m.ready || m.targets.empty()) return;
     GLuint name = m.white;
     if (tex) {

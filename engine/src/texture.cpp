@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <unordered_set>
 #include <mutex>
 #include <utility>
 
@@ -38,6 +39,21 @@ void deleteRetiredNames() {
     auto& names = retiredNames();
     if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
     names.clear();
+}
+// Every texture alive, for forgetting their GL names all at once.
+struct Alive {
+    std::mutex mutex;
+    std::unordered_set<Texture*> all;
+};
+Alive& alive() {
+    static auto* a = new Alive();
+    return *a;
+}
+void noteAlive(Texture* t, bool on) {
+    Alive& a = alive();
+    std::lock_guard lock(a.mutex);
+    if (on) a.all.insert(t);
+    else a.all.erase(t);
 }
 // Decoded pictures not yet uploaded, oldest first (main thread).
 std::deque<std::weak_ptr<Texture>>& waitingUpload() {
@@ -106,13 +122,20 @@ void Texture::adoptGlName(unsigned name) {
     countResident(name != 0);
 }
 
+Texture::Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) { noteAlive(this, true); }
+
 Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied)
-    : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {}
+    : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {
+    noteAlive(this, true);
+}
 
 Texture::Texture(BlankPage, std::string name, int w, int h)
-    : file_(std::move(name)), width_(w), height_(h), decoded_(true), fromFile_(false), blank_(true) {}
+    : file_(std::move(name)), width_(w), height_(h), decoded_(true), fromFile_(false), blank_(true) {
+    noteAlive(this, true);
+}
 
 Texture::~Texture() {
+    noteAlive(this, false);
     // Without a current context this does nothing; the context took its textures with it.
     if (gl_) glDeleteTextures(1, &gl_);
     countResident(false);
@@ -272,7 +295,7 @@ bool Texture::uploadStep(size_t maxBytes) {
         if (!name) return true;
         glBindTexture(GL_TEXTURE_2D, name);
         putOnSharedPage();
-        pageGeneration_ = page_->generation_;
+            pageGeneration_ = page_->generation_;
         uploaded_ = true;
         if (fromFile_) {
             pixels_.clear();
@@ -365,12 +388,12 @@ unsigned Texture::glName() {
 }
 
 void Texture::releaseGL() {
-    if (gl_) glDeleteTextures(1, &gl_);
+    if (gl_ && !renderTarget_) glDeleteTextures(1, &gl_);  // a render texture deletes its own
     gl_ = 0;
     uploaded_ = false;
     uploadedRows_ = 0;
     countResident(false);
-    if (fromFile_ && !broken_) {
+    if (fromFile_ && !broken_ && decoded_) {
         decoded_ = false;
         pixels_.clear();
         pixels_.shrink_to_fit();
@@ -526,6 +549,31 @@ void releaseUnused() {
         }
     }
     for (auto& tex : unused) tex->releaseGL();
+}
+
+void forgetAllGL() {
+    std::vector<Texture*> all;
+    {
+        Alive& a = alive();
+        std::lock_guard lock(a.mutex);
+        all.assign(a.all.begin(), a.all.end());
+    }
+    for (Texture* t : all) t->releaseGL();
+    deleteRetiredNames();
+    // The cache's pictures decode again on other threads meanwhile, and go up over the next frames.
+    Cache& c = cache();
+    std::vector<std::shared_ptr<Texture>> cached;
+    {
+        std::lock_guard lock(c.mutex);
+        for (auto& [file, tex] : c.byFile)
+            if (tex) cached.push_back(tex);
+        for (auto& [file, page] : c.pages)
+            if (auto p = page.lock()) cached.push_back(std::move(p));
+    }
+    for (auto& tex : cached) {
+        tex->decodeAhead();
+        if (decodingAhead && decode_queue::available()) waitingUpload().push_back(tex);
+    }
 }
 
 size_t residentBytes() { return residentTotal; }

@@ -9,6 +9,7 @@
 #include <engine/application.h>
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <platform/run.h>
 
 #include <GLES2/gl2.h>
@@ -180,6 +181,22 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+// A tablet's browser may take the WebGL context away (memory pressure, a sleeping tab): the game
+// goes on stepping without drawing until the browser gives it back, and then every picture and
+// render texture is made again. Returning true keeps the browser willing to give it back.
+EM_BOOL onContextLost(int, const void*, void*) {
+    std::fprintf(stderr, "velvarine: the browser took the WebGL context away; waiting for it to come back\n");
+    eng::gl_context::lost();
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* handle) {
+    emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(reinterpret_cast<intptr_t>(handle)));
+    eng::gl_context::restored();
+    std::fprintf(stderr, "velvarine: the WebGL context is back; pictures made again\n");
+    return EM_TRUE;
+}
+
 EM_BOOL frame(double nowMs, void*) {
     Page& p = page();
     auto& d = eng::director();
@@ -261,6 +278,9 @@ int runWeb(eng::Application& app, const Options& o) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    void* handle = reinterpret_cast<void*>(intptr_t(gl));
+    emscripten_set_webglcontextlost_callback(kCanvas, handle, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, handle, EM_FALSE, onContextRestored);
     watch_back_gesture();
 
     emscripten_request_animation_frame_loop(frame, nullptr);

@@ -6,6 +6,7 @@
 
 #include <engine/assets.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <engine/particles.h>
 #include <engine/screen_picture.h>
 #include <engine/render_texture.h>
@@ -532,6 +533,53 @@ TEST_F(AtlasTest, APictureOnAPageLooksAsItsOwnFileDoesScaledTurnedAndFlipped) {
         for (size_t b = 0; b < atlas.size(); ++b) worst = std::max(worst, std::abs(int(atlas[b]) - int(own[i][b])));
         EXPECT_LE(worst, 1);
     }
+}
+
+// A lost context: nothing is drawn until it is restored, and then every kind of picture shows as
+// it did (a picture of its own, one sharing a page, one on an atlas page, flat colour), and each
+// render texture is made again clear for its owner to paint again.
+TEST_F(AtlasTest, ALostContextIsRestoredWithEveryPictureAndRenderTexture) {
+    writeAtlas();
+    eng::assets::setRoot(root.string() + "/");
+    writePicture("big.png", 400, 400, patterned);
+    sprite("big.png", {384, 512});
+    sprite("halves.png", {100, 100});
+    sprite("p.png", {700, 100});
+    auto flat = eng::LayerColor::create({10, 200, 30, 255}, 40, 40);
+    flat->setPosition(20, 900);
+    scene->addChild(flat.get());
+    auto rt = eng::RenderTexture::create(50, 50);
+    rt->setPosition(650, 900);
+    scene->addChild(rt.get());
+    int repaints = 0;
+    auto paintIt = [&] {
+        rt->clear(0, 0, 1, 1);
+        ++repaints;
+    };
+    paintIt();
+    rt->setOnRemade(paintIt);
+    frames(2);
+    const auto before = draw();
+
+    eng::gl_context::lost();
+    // What the context loses: every object but the view's (the platform makes that one again).
+    view->bindDrawTarget();
+    GLint viewFbo = 0, viewTex = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &viewFbo);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &viewTex);
+    for (GLuint name = 1; name < 4096; ++name) {
+        if (glIsTexture(name) && name != GLuint(viewTex)) glDeleteTextures(1, &name);
+        if (glIsFramebuffer(name) && name != GLuint(viewFbo)) glDeleteFramebuffers(1, &name);
+        if (glIsBuffer(name)) glDeleteBuffers(1, &name);
+        if (glIsProgram(name)) glDeleteProgram(name);
+    }
+    const uint64_t frame = eng::director().getFrameCount();
+    frames(3);
+    EXPECT_EQ(eng::director().getFrameCount(), frame + 3) << "the game's time goes on";
+    EXPECT_FALSE(eng::director().drawAndReadFrame().width) << "nothing is drawn while the context is lost";
+    eng::gl_context::restored();
+    EXPECT_EQ(repaints, 2) << "the render texture's owner paints it again";
+    EXPECT_EQ(draw(), before);
 }
 
 TEST_F(AtlasTest, PicturesOfOnePageBatchAndAMissingPageLeavesEachToItsOwnFile) {

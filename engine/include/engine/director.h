@@ -106,6 +106,8 @@ public:
     // nodes go. Several wishes in one frame share that frame.
     void pictureOfNextFrame(std::function<void(const Picture&)> done);
     Renderer* getRenderer() const { return renderer_.get(); }
+    // Deletes the renderer's GL objects (context current); the next frame makes them anew.
+    void dropRenderer();
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actions_; }

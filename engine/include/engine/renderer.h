@@ -28,6 +28,13 @@ struct Vertex {
     Color4B color;      // straight alpha; the shader premultiplies
 };
 
+// A quad as drawQuad was given it, holding its texture, to be drawn again later.
+struct KeptQuad {
+    std::shared_ptr<Texture> texture;  // null: flat colour
+    Vertex v[4];
+    BlendFunc blend;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -68,6 +75,9 @@ public:
     void pushTarget(unsigned framebuffer, int w, int h);
     void popTarget();
 
+    // While set, every quad drawQuad is given is also kept there.
+    void keepQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
+
     // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
     void setDrawingForKeeping(bool on) { forKeeping_ = on; }
     bool isDrawingForKeeping() const { return forKeeping_; }
@@ -89,6 +99,7 @@ private:
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
     bool forKeeping_ = false;
+    std::vector<KeptQuad>* keeping_ = nullptr;
 };
 
 }  // namespace eng

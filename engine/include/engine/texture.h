@@ -14,9 +14,9 @@ struct TexCoords {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) {}
+    Texture(std::string file, int w, int h);
     // A texture over pixels the program made (render textures, particle images).
     Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied);
     // A page that pictures put their pixels on (see shareAPage): its storage starts undefined.
@@ -127,6 +127,9 @@ Residency peakResidency();
 std::vector<std::string> cachedFiles();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
+// Deletes and forgets the GL texture of every texture alive (see gl_context::restored): each
+// goes up again when next drawn, a picture from its file decoded anew (ahead, where it can be).
+void forgetAllGL();
 // Decoded RGBA rows, top row first, as textures hold them: premultiplied, bottom row first.
 std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h);
 }  // namespace textures
