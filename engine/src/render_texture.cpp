@@ -131,6 +131,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     glClearColor(r * a, g * a, b * a, a);  // texels are premultiplied
     glClear(GL_COLOR_BUFFER_BIT);
     rr->popTarget();
+    textures::noteContentChanged();
 }
 
 void RenderTexture::begin() {
@@ -153,6 +154,7 @@ void RenderTexture::end() {
     if (!active_) return;
     active_->popTarget();
     active_ = nullptr;
+    textures::noteContentChanged();
 }
 
 void RenderTexture::drawOnce(Node* node) {

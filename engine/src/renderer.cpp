@@ -387,8 +387,45 @@ void Renderer::endFrame() {
     lastBinds_ = binds_;
 }
 
+namespace {
+// The kinds of batch warmUpStep() draws: each program under each blend, on the screen and then
+// on a texture (the render textures' format may differ from the screen's).
+const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
+constexpr int kBlends = int(std::size(kWarmBlends));
+constexpr int kWarmKinds = kPrograms * kBlends * 2;
+}  // namespace
+
+void Renderer::sign(const void* data, size_t bytes) {
+    // FNV-1a, 64 bits.
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) signature_ = (signature_ ^ p[i]) * 0x100000001b3ull;
+}
+
+void Renderer::beginSignature(int pixelWidth, int pixelHeight, Size design, Color4F clear) {
+    signing_ = true;
+    signature_ = 0xcbf29ce484222325ull;
+    const float header[] = {float(pixelWidth), float(pixelHeight), design.width, design.height, clear.r, clear.g, clear.b, clear.a};
+    sign(header, sizeof header);
+    const uint64_t contents = textures::contentVersion();
+    sign(&contents, sizeof contents);
+}
+
+uint64_t Renderer::endSignature() {
+    signing_ = false;
+    return signature_;
+}
+
+bool Renderer::warmingUp() const { return impl_->ready && impl_->warmed < kWarmKinds; }
+
 void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
     Impl& m = *impl_;
+    if (signing_) {
+        const Texture* id = tex;
+        sign(&id, sizeof id);
+        sign(v, sizeof(Vertex) * 4);
+        sign(&blend, sizeof blend);
+        return;
+    }
     if (keeping_) {
         // (A texture not held by a shared pointer cannot be kept; all of the engine's are.)
         auto held = tex ? tex->weak_from_this().lock() : nullptr;
@@ -465,13 +502,6 @@ void Renderer::submit(bool eachRunApart) {
     m.runs.clear();
 }
 
-namespace {
-// The kinds of batch warmUpStep() draws: each program under each blend, on the screen and then
-// on a texture (the render textures' format may differ from the screen's).
-const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
-constexpr int kBlends = int(std::size(kWarmBlends));
-constexpr int kWarmKinds = kPrograms * kBlends * 2;
-}  // namespace
 
 bool Renderer::warmUpStep() {
     Impl& m = *impl_;
@@ -503,6 +533,7 @@ bool Renderer::warmUpStep() {
 
 void Renderer::pushClip(const Rect& r) {
     Impl& m = *impl_;
+    if (signing_) return sign(&r, sizeof r);
     if (!m.ready || m.targets.empty()) return;
     flush();
     auto& clips = m.targets.back().clips;
@@ -519,6 +550,7 @@ void Renderer::pushClip(const Rect& r) {
 
 void Renderer::popClip() {
     Impl& m = *impl_;
+    if (signing_) return sign("pop", 3);
     if (!m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
     flush();
     m.targets.back().clips.pop_back();

@@ -30,6 +30,7 @@ std::atomic<size_t> residentTotal{0}, residentTargets{0};
 std::mutex peakMutex;
 textures::Residency residentPeak;
 std::atomic<bool> decodingAhead{true};
+std::atomic<uint64_t> contents{0};
 // GL textures given up while a batch may still draw from them, deleted before the next frame.
 std::vector<unsigned>& retiredNames() {
     static auto* names = new std::vector<unsigned>();
@@ -105,6 +106,7 @@ struct Texture::DecodeJob {
 };
 
 void Texture::countResident(bool resident) {
+    textures::noteContentChanged();
     const size_t bytes = resident ? size_t(texture_storage::extent(width_)) * size_t(texture_storage::extent(height_)) * 4 : 0;
     const size_t total = residentTotal += bytes - residentBytes_;
     if (renderTarget_) residentTargets += bytes - residentBytes_;
@@ -295,7 +297,8 @@ bool Texture::uploadStep(size_t maxBytes) {
         if (!name) return true;
         glBindTexture(GL_TEXTURE_2D, name);
         putOnSharedPage();
-            pageGeneration_ = page_->generation_;
+        textures::noteContentChanged();
+        pageGeneration_ = page_->generation_;
         uploaded_ = true;
         if (fromFile_) {
             pixels_.clear();
@@ -321,6 +324,7 @@ bool Texture::uploadStep(size_t maxBytes) {
     } else {
         glBindTexture(GL_TEXTURE_2D, gl_);
     }
+    textures::noteContentChanged();
     if (uploadedRows_ < height_) {
         const int n = std::min(rows, height_ - uploadedRows_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, width_, n, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -575,6 +579,9 @@ void forgetAllGL() {
         if (decodingAhead && decode_queue::available()) waitingUpload().push_back(tex);
     }
 }
+
+uint64_t contentVersion() { return contents; }
+void noteContentChanged() { ++contents; }
 
 size_t residentBytes() { return residentTotal; }
 

@@ -166,6 +166,7 @@ void background(bool away) {
         p.app->applicationDidEnterBackground();
     } else {
         p.app->applicationWillEnterForeground();
+        eng::director().drawNextFrameAnyway();
         p.clock.reset();
         p.lastMs = -1;
     }
@@ -256,6 +257,9 @@ int runWeb(eng::Application& app, const Options& o) {
     d.setOpenGLView(std::make_unique<CanvasView>());
     eng::setGLViewFactory([](const std::string&) { return std::make_unique<CanvasView>(); });
     d.setDrawingEnabled(true);
+    // The canvas keeps showing the last frame drawn: one that would look the same is not drawn
+    // again (the game still steps). The benchmark's frames are all drawn, to time them.
+    d.setDrawingOnlyChanges(!p.measure);
     eng::Audio::getInstance().setBackend(eng::makeWebAudioBackend());
     layout();
 

@@ -4,6 +4,7 @@
 // draw nothing). The pictures are written by the tests into a temporary asset root.
 #include "test_gl.h"
 
+#include <engine/actions.h>
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/gl_context_loss.h>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -362,6 +364,57 @@ TEST_F(RenderTest, WarmingUpTheDriversShadersLeavesEveryFrameAsItWouldBe) {
     r.beginFrame(viewW, viewH, {float(viewW), float(viewH)}, {0, 0, 0, 1});
     EXPECT_FALSE(r.warmUpStep()) << "all met in the first frames";
     r.endFrame();
+}
+
+// Drawing only what changed: a frame that would look as the last one drawn is not drawn (the
+// game still steps), and any change of what shows is.
+TEST_F(RenderTest, FramesThatWouldLookTheSameAreNotDrawnAgain) {
+    struct CountingView : TestView {
+        int* swaps;
+        explicit CountingView(int* s) : swaps(s) {}
+        void swapBuffers() override { ++*swaps; }
+    };
+    int swaps = 0;
+    eng::director().setOpenGLView(std::make_unique<CountingView>(&swaps));
+    eng::director().setDrawingOnlyChanges(true);
+    auto s = sprite("white.png", {200, 200});
+    auto rt = eng::RenderTexture::create(20, 20);
+    rt->setPosition(500, 500);
+    scene->addChild(rt.get());
+    frames(40);  // past the driver's warm-up, which draws every frame
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a sprite moves", [&] { s->setPosition(210, 200); }, true},
+        {"it is put where it is", [&] { s->setPosition(210, 200); }, false},
+        {"a sprite is tinted", [&] { s->setColor({255, 0, 0}); }, true},
+        {"a sprite shows another picture", [&] { s->setTexture("halves.png"); }, true},
+        {"a sprite is hidden", [&] { s->setVisible(false); }, true},
+        {"a render texture is painted", [&] { rt->clear(0, 1, 0, 1); }, true},
+        {"a node is added", [&] { sprite("dot.png", {300, 300}); }, true},
+        {"the host asks for a frame", [] { eng::director().drawNextFrameAnyway(); }, true},
+        {"a picture of the screen is wished", [] { eng::director().pictureOfNextFrame([](const eng::Picture&) {}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames(3);
+        const int before = swaps;
+        const uint64_t frame = eng::director().getFrameCount();
+        c.change();
+        frames(1);
+        EXPECT_EQ(swaps > before, c.drawn);
+        EXPECT_EQ(eng::director().getFrameCount(), frame + 1) << "the game steps either way";
+    }
+    s->setVisible(true);
+    s->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 90)).get());
+    frames(3);
+    const int before = swaps;
+    frames(5);
+    EXPECT_EQ(swaps, before + 5) << "an action under way changes every frame";
 }
 
 TEST_F(RenderTest, ClipsNestAndIntersect) {

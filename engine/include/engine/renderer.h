@@ -75,6 +75,14 @@ public:
     void pushTarget(unsigned framebuffer, int w, int h);
     void popTarget();
 
+    // Instead of drawing, sums up what would be drawn (quads, their textures, blends and clips,
+    // the target's size) into a number that differs whenever the frame would: no GL is touched
+    // between these two. Textures' contents count through textures::contentVersion().
+    void beginSignature(int pixelWidth, int pixelHeight, Size design, Color4F clear);
+    uint64_t endSignature();
+    // Whether warmUpStep() still has kinds of batch to draw.
+    bool warmingUp() const;
+
     // While set, every quad drawQuad is given is also kept there.
     void keepQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
 
@@ -100,6 +108,9 @@ private:
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
     bool forKeeping_ = false;
     std::vector<KeptQuad>* keeping_ = nullptr;
+    bool signing_ = false;
+    uint64_t signature_ = 0;
+    void sign(const void* data, size_t bytes);
 };
 
 }  // namespace eng

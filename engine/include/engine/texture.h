@@ -3,6 +3,7 @@
 // read without decoding. A missing or broken picture is reported once and draws nothing.
 #include <engine/math.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,10 @@ struct Residency {
 };
 Residency peakResidency();
 std::vector<std::string> cachedFiles();
+// Counts every change of what any GL texture holds (an upload, a render texture painted), so a
+// frame that draws the same quads from the same textures can tell it would look the same.
+uint64_t contentVersion();
+void noteContentChanged();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
 // Deletes and forgets the GL texture of every texture alive (see gl_context::restored): each
