@@ -88,6 +88,7 @@ struct Recorder {
     double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
     size_t picturesCached = 0, framesEnded = 0;
     bool endAtFirstFrame = false;
+    double slowMs = std::getenv("VELVARINE_BENCH_SLOW") ? std::atof(std::getenv("VELVARINE_BENCH_SLOW")) : 0;
     const eng::Scene* lastScene = nullptr;
     std::string lastName;
     std::map<std::string, SceneFigures> scenes;
@@ -126,14 +127,14 @@ struct Recorder {
         if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10});
         lastScene = scene;
         lastName = name;
+        // For a profiler's timeline: when the slow frames ran ($VELVARINE_BENCH_SLOW: over how many ms).
+        if (slowMs > 0 && std::max(cpu, wall) > slowMs)
+            std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms wall %.2f ms monotonic %.6f-%.6f s\n", framesEnded, name.c_str(), cpu,
+                         wall, frameWall / 1e3, wallMs() / 1e3);
         if (!switches.empty() && switches.back().framesLeft > 0) {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
             s.worstWall = std::max(s.worstWall, wall);
-            // For a profiler's timeline: when the slow frames of a switch ran.
-            if (std::getenv("VELVARINE_BENCH_SLOW") && cpu > 8)
-                std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms wall %.2f ms monotonic %.6f-%.6f s\n", framesEnded, name.c_str(),
-                             cpu, wall, frameWall / 1e3, wallMs() / 1e3);
             if (!d.isInTransition()) --s.framesLeft;
             // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
             // on other threads get the time they would have there.
@@ -203,11 +204,15 @@ int main(int argc, char** argv) {
     // In a window (the desktop), the run ends once the first frame is shown: for the start-up figure.
     rec.endAtFirstFrame = !options.headless;
     // Every frame is drawn, as on a screen: from before the game's own start-up steps (--level).
-    auto& startup = platform::extensions().startup;
-    startup.insert(startup.begin(), [](platform::Session&) {
-        eng::director().setDrawingEnabled(true);
-        return std::string();
-    });
+    // $VELVARINE_BENCH_NO_DRAWING leaves the drawing out, as the headless runner does: the game's
+    // own work alone (render textures still paint, as they do there).
+    if (!std::getenv("VELVARINE_BENCH_NO_DRAWING")) {
+        auto& startup = platform::extensions().startup;
+        startup.insert(startup.begin(), [](platform::Session&) {
+            eng::director().setDrawingEnabled(true);
+            return std::string();
+        });
+    }
     eng::director().setFrameObserver([](bool starting) { starting ? rec.starting() : rec.ended(); });
     // The effects each screen plays, beside its pictures, for the asset tool's lists.
     platform::extensions().addStartup([](platform::Session&) {
