@@ -44,6 +44,12 @@ double threadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+// Every thread's CPU (the GL driver's rasterizing threads too): what one core would need.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 double wallMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -85,7 +91,7 @@ struct Switch {
 };
 
 struct Recorder {
-    double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
+    double startWall = wallMs(), frameCpu = 0, frameAllCpu = 0, frameWall = 0, firstFrameMs = -1;
     size_t picturesCached = 0, framesEnded = 0;
     bool endAtFirstFrame = false;
     double slowMs = std::getenv("VELVARINE_BENCH_SLOW") ? std::atof(std::getenv("VELVARINE_BENCH_SLOW")) : 0;
@@ -97,6 +103,7 @@ struct Recorder {
 
     void starting() {
         frameCpu = threadCpuMs();
+        frameAllCpu = processCpuMs();
         frameWall = wallMs();
     }
     void ended() {
@@ -129,8 +136,8 @@ struct Recorder {
         lastName = name;
         // For a profiler's timeline: when the slow frames ran ($VELVARINE_BENCH_SLOW: over how many ms).
         if (slowMs > 0 && std::max(cpu, wall) > slowMs)
-            std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms wall %.2f ms monotonic %.6f-%.6f s\n", framesEnded, name.c_str(), cpu,
-                         wall, frameWall / 1e3, wallMs() / 1e3);
+            std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms (all threads, GL finished: %.2f ms) wall %.2f ms monotonic %.6f-%.6f s\n",
+                         framesEnded, name.c_str(), cpu, processCpuMs() - frameAllCpu, wall, frameWall / 1e3, wallMs() / 1e3);
         if (!switches.empty() && switches.back().framesLeft > 0) {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
