@@ -75,7 +75,7 @@ std::string sceneName(eng::Scene* scene) {
 }
 
 struct Frame {
-    double cpu, wall;
+    double cpu, allCpu, wall;
     int draws, binds;
 };
 
@@ -111,7 +111,7 @@ struct Recorder {
         const double cpu = threadCpuMs() - frameCpu;
         ++framesEnded;
         glFinish();  // the GPU's part of the frame belongs to it
-        const double wall = wallMs() - frameWall;
+        const double wall = wallMs() - frameWall, allCpu = processCpuMs() - frameAllCpu;
         if (firstFrameMs < 0) {
             firstFrameMs = wallMs() - startWall;
             if (endAtFirstFrame) {
@@ -124,7 +124,7 @@ struct Recorder {
         const std::string name = sceneName(scene);
         eng::Renderer* r = d.getRenderer();
         SceneFigures& f = scenes[name];
-        f.frames.push_back({cpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
+        f.frames.push_back({cpu, allCpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
         f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
         const auto files = eng::textures::cachedFiles();
         picturesCached = files.size();
@@ -161,18 +161,21 @@ void writeFigures(const Recorder& rec, const std::string& path) {
     std::FILE* out = std::fopen(path.c_str(), "a");
     if (!out) return;
     for (const auto& [name, f] : rec.scenes) {
-        std::vector<double> cpu, wall, draws, binds;
+        std::vector<double> cpu, allCpu, wall, draws, binds;
         for (const Frame& fr : f.frames) {
             cpu.push_back(fr.cpu);
+            allCpu.push_back(fr.allCpu);
             wall.push_back(fr.wall);
             draws.push_back(fr.draws);
             binds.push_back(fr.binds);
         }
         std::fprintf(out,
-                     "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
+                     "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"all_cpu_ms_median\":%.3f,"
+                     "\"all_cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
                      "\"wall_ms_p95\":%.3f,\"draws_median\":%g,\"draws_max\":%g,\"binds_median\":%g,\"binds_max\":%g,"
                      "\"texture_mb_peak\":%.2f}\n",
-                     name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(wall, 0.5),
+                     name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(allCpu, 0.5),
+                     quantile(allCpu, 0.95), quantile(wall, 0.5),
                      quantile(wall, 0.95), quantile(draws, 0.5), quantile(draws, 1), quantile(binds, 0.5),
                      quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20));
     }
