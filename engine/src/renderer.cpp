@@ -83,11 +83,12 @@ struct BatchVertex {
 
 constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indices
 
-// A batch whose quads come in at most this many runs of one texture draws each run through the
-// one-texture program: a software driver samples every unit of a program at every fragment, so
-// four textures in one draw cost four times the fill of four draws. Only a batch that changes
-// texture more often than this (alternating pictures) is drawn in one call choosing per quad.
-constexpr size_t kMaxRunsDrawnApart = 8;
+// A run of quads from one texture that covers at least this many pixels is drawn on its own,
+// through the one-texture program: a software driver samples every unit of a program at every
+// fragment, so four textures in one call cost four times the fill of four calls. Smaller runs
+// next to each other (small pictures taking turns) share one call choosing per quad, since each
+// call costs the main thread and the driver some too.
+constexpr float kPixelsDrawnApart = 64 * 64;
 
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
@@ -147,6 +148,7 @@ struct Renderer::Impl {
     struct Run {
         size_t firstQuad;
         size_t unit;
+        float pixels;  // of the target, covered by its quads
     };
     std::vector<Run> runs;              // the batch's quads, in runs of one texture
     GLuint boundOn[kMaxUnits] = {};     // what the draw call before had on each unit
@@ -449,17 +451,20 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
     }
     if (unit == m.batchTextures.end()) unit = m.batchTextures.insert(m.batchTextures.end(), name);
     const size_t index = size_t(unit - m.batchTextures.begin());
-    if (m.runs.empty() || m.runs.back().unit != index) m.runs.push_back({m.batch.size() / 4, index});
+    if (m.runs.empty() || m.runs.back().unit != index) m.runs.push_back({m.batch.size() / 4, index, 0});
+    const Impl::Target& t = m.targets.back();
+    const float kx = t.space.width > 0 ? float(t.w) / t.space.width : 0, ky = t.space.height > 0 ? float(t.h) / t.space.height : 0;
+    m.runs.back().pixels += std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y)) * kx * ky;
     for (int i = 0; i < 4; ++i) m.batch.push_back({v[i], float(index)});
 }
 
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    submit(m.runs.size() <= kMaxRunsDrawnApart);
+    submit(-1);
 }
 
-void Renderer::submit(bool eachRunApart) {
+void Renderer::submit(int program) {
     Impl& m = *impl_;
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     // Every unit a draw uses is bound afresh: uploads and other renderers bind behind our back,
@@ -479,29 +484,35 @@ void Renderer::submit(bool eachRunApart) {
         const GLuint wanted = m.programs[program];
         if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
     };
-    const size_t quads = m.batch.size() / 4;
-    if (eachRunApart) {
-        use(0);
-        for (size_t r = 0; r < m.runs.size(); ++r) {
-            const size_t end = r + 1 < m.runs.size() ? m.runs[r + 1].firstQuad : quads;
-            bind(0, m.batchTextures[m.runs[r].unit]);
-            draw(m.runs[r].firstQuad, end - m.runs[r].firstQuad);
-        }
-    } else {
-        // The program's units the batch does not use get its first texture: what a driver sees
-        // bound never depends on earlier batches (a stale or deleted texture there could cost a
-        // shader variant).
-        const int program = m.programIndexFor(m.batchTextures.size());
-        for (size_t u = size_t(std::min(unitsOfProgram(program), m.units)); u-- > 0;)
+    // The program's units its quads do not use get the batch's first texture: what a driver sees
+    // bound never depends on earlier batches (a stale or deleted texture there could cost a
+    // shader variant).
+    auto drawChoosing = [&](int p, size_t firstQuad, size_t quads) {
+        for (size_t u = size_t(std::min(unitsOfProgram(p), m.units)); u-- > 0;)
             bind(u, u < m.batchTextures.size() ? m.batchTextures[u] : m.batchTextures.front());
-        use(program);
-        draw(0, quads);
+        use(p);
+        draw(firstQuad, quads);
+    };
+    const size_t quads = m.batch.size() / 4;
+    const auto endOf = [&](size_t r) { return r + 1 < m.runs.size() ? m.runs[r + 1].firstQuad : quads; };
+    for (size_t r = 0; program < 0 && r < m.runs.size();) {
+        size_t last = r, units = m.runs[r].unit + 1;
+        if (m.runs[r].pixels < kPixelsDrawnApart)
+            while (last + 1 < m.runs.size() && m.runs[last + 1].pixels < kPixelsDrawnApart) units = std::max(units, m.runs[++last].unit + 1);
+        if (last == r) {
+            use(0);
+            bind(0, m.batchTextures[m.runs[r].unit]);
+            draw(m.runs[r].firstQuad, endOf(r) - m.runs[r].firstQuad);
+        } else {
+            drawChoosing(m.programIndexFor(units), m.runs[r].firstQuad, endOf(last) - m.runs[r].firstQuad);
+        }
+        r = last + 1;
     }
+    if (program >= 0) drawChoosing(program, 0, quads);
     m.batch.clear();
     m.batchTextures.clear();
     m.runs.clear();
 }
-
 
 bool Renderer::warmUpStep() {
     Impl& m = *impl_;
@@ -520,8 +531,8 @@ bool Renderer::warmUpStep() {
         const Vertex v[4] = {{0, 0, 0, 0, clear}, {1, 0, 1, 0, clear}, {0, 1, 0, 1, clear}, {1, 1, 1, 1, clear}};
         for (const Vertex& corner : v) m.batch.push_back({corner, 0});
         m.batchTextures.assign(size_t(unitsOfProgram(program)), m.white);
-        m.runs.assign(1, {0, 0});
-        submit(program == 0);
+        m.runs.assign(1, {0, 0, 0});
+        submit(program);
         if (offscreen) popTarget();
         drawCalls_ = calls;
         binds_ = binds;

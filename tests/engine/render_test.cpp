@@ -220,9 +220,9 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
     EXPECT_TRUE(near(at(px, 100, 73), kBlue));
 }
 
-// Quads with one blend batch over up to eight textures; a batch that changes texture only a few
-// times is drawn a call per run of one texture, one that changes more often in one call. Small
-// pictures of their own files share a page, so taking turns costs them nothing.
+// Quads with one blend batch over up to eight textures; a run of one texture covering many pixels
+// is a call of its own, small runs side by side share one call. Small pictures of their own files
+// share a page, so taking turns costs them nothing.
 TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
@@ -245,7 +245,7 @@ TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn)
     const Case cases[] = {
         {"nine small pictures in turn", "small", 27, [](int i) { return i % 9; }, 1},
         {"two pictures taking turns", "tall", 20, [](int i) { return i % 2; }, 1},
-        {"two pictures, ten of each", "tall", 20, [](int i) { return i / 10; }, 2},
+        {"two pictures, ten of each (runs of many pixels)", "tall", 20, [](int i) { return i / 10; }, 2},
         {"eight pictures taking turns, then a ninth", "tall", 17, [](int i) { return i < 16 ? i % 8 : 8; }, 2},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #pragma once
 // The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one batch of
-// up to eight textures (a ninth texture or another blend starts the next). A batch that changes
-// texture only a few times draws each run of one texture with a call of its own, through a
-// program that samples one texture; one that changes more often is one call choosing among its
-// textures per quad. Textures are premultiplied; vertex colours are straight alpha.
+// up to eight textures (a ninth texture or another blend starts the next). Each run of quads from
+// one texture that covers many pixels is a call of its own, through a program that samples one
+// texture; small runs side by side share one call choosing among their textures per quad.
+// Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
 #include <cstdint>
@@ -100,9 +100,10 @@ public:
     std::vector<unsigned char> readPixels(int x, int y, int w, int h);
 
 private:
-    // Draws the batch: each run of one texture on its own through the one-texture program, or
-    // all of it in one call through the program choosing among its textures.
-    void submit(bool eachRunApart);
+    // Draws the batch: each big run of one texture on its own through the one-texture program,
+    // small runs next to each other in one call through a program choosing among their
+    // textures; or all of it through `program` (0 and up).
+    void submit(int program);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
