@@ -25,7 +25,7 @@ void PaintLayer::create(Node* parent, int z, float sx, float sy) {
     auto texture = RenderTexture::create(static_cast<int>(768 * sx), static_cast<int>(1024 * sy));
     texture->setPosition(384 * sx, 512 * sy);
     parent->addChild(texture, z);
-    texture_ = texture.get();
+    texture_ = texture;
     texture_->setOnRemade([this] { repaint(); });
     auto brush = Sprite::create(kBrushPicture);
     brush->setBlendFunc(BlendFunc::Erase);
@@ -53,7 +53,6 @@ void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
 }
 
 PaintLayer::~PaintLayer() {
-    // The texture is the parent's child, still alive while the activity's members go.
     if (texture_) texture_->setOnRemade(nullptr);
 }
 

@@ -56,7 +56,9 @@ private:
     std::shared_ptr<eng::Texture> spacedBrush(int stamps);
     bool makeSpacedBrushes();
 
-    eng::RenderTexture* texture_ = nullptr;
+    // Held: the paint layer may go after the node tree it was added to, and lets go of its
+    // texture's repaint then.
+    eng::RefPtr<eng::RenderTexture> texture_;
     std::vector<std::shared_ptr<eng::Texture>> spacedBrushes_;  // [stamps - 1]
     eng::Sprite* brush_ = nullptr;
     float sx_ = 1, sy_ = 1;
