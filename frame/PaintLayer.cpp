@@ -46,7 +46,7 @@ void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
     strokes_.clear();
     texture_->keepDrawnQuadsIn(&snapshot_);
     texture_->begin();
-    for (Node* n : nodes) texture_->draw(n);
+    for (Node* n : nodes) texture_->drawNode(n);
     texture_->end();
     texture_->keepDrawnQuadsIn(nullptr);
     scene->setScaleY(sceneScaleY);
@@ -136,7 +136,7 @@ void PaintLayer::paint(const Stroke& s) {
         brush_->setTexture(brush);
         const float middle = first + (run - 1) / 2.0f;
         brush_->setPosition(from + (to - from) * (middle / distance) + shift);
-        texture_->draw(brush_);
+        texture_->drawNode(brush_);
         first += run;
     }
     texture_->end();

@@ -2,7 +2,7 @@
 // and its place in front of the four operations that lead out of the game, in the desktop host
 // as the headless runner answers it.
 #include "game_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
@@ -47,7 +47,9 @@ TEST(GrownUpGateQuestions, EveryQuestionIsFreshAndHasOneRightChoice) {
         EXPECT_TRUE(q.accepts(q.answer));
         EXPECT_FALSE(q.accepts(std::nullopt)) << "closed";
         for (size_t other = 0; other < q.choices.size() + 1; ++other)
-            if (other != q.answer) EXPECT_FALSE(q.accepts(other));
+            if (other != q.answer) {
+                EXPECT_FALSE(q.accepts(other));
+            }
     }
     EXPECT_EQ(answerPlaces.size(), 4u) << "the right choice is not always at one place";
     EXPECT_GT(numbers.size(), 50u) << "a child cannot learn the few answers by heart";
@@ -60,7 +62,8 @@ TEST(GrownUpGateGuard, OnlyTheRightChoiceOpensAndTheLogSaysSoFirst) {
     enum class Tap { Right, Wrong, Close, NoDialog };
     const std::pair<Tap, bool> cases[] = {{Tap::Right, true}, {Tap::Wrong, false}, {Tap::Close, false}, {Tap::NoDialog, false}};
     for (bool later : {false, true}) {
-        for (auto [tap, opens] : cases) {
+        for (const auto& [tapCase, opens] : cases) {
+            const Tap tap = tapCase;  // a lambda may not capture a structured binding before clang 16
             SCOPED_TRACE(std::to_string(int(tap)) + (later ? " later" : " at once"));
             GrownUpGate gate(9);
             std::vector<std::string> log;
@@ -92,13 +95,13 @@ struct GateInFrontOfTheWaysOut : GameFixture {
     std::filesystem::path pictures;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         GameFixture::SetUp();
         pictures = dir / "pictures";
         std::filesystem::create_directories(pictures);
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
         settings::open(storePath());
-        eng::director().setOpenGLView(std::make_unique<TestView>(96, 128));
+        eng::director().setOpenGLView(std::make_unique<platform::OffscreenView>(96, 128));
         eng::director().setDrawingEnabled(false);
         eng::director().runWithScene(eng::Scene::create());
         frames(1);

@@ -28,10 +28,11 @@ describe("a lost WebGL context", () => {
 
   it("is given back mid-activity with every picture, and play goes on to the completion view", async () => {
     const s = await site();
-    const b = await launch();
+    let b;
     try {
+      b = await launch();
       const g = await openGame(b, s.url + "?seed=1&hold");
-      await g.waitLine(/ scene Loading_Screen$/);
+      await g.waitLine(/ scene Loading_Screen$/, 180000);
       const lines = scripts.back_spa;
       // Lost before the activity's second stroke, given back after it: that stroke is played
       // while nothing can be drawn.
@@ -39,11 +40,11 @@ describe("a lost WebGL context", () => {
       assert.ok(downs.length >= 2, "the back spa's script has two strokes");
       const loseAt = downs[1];
       const giveBackAt = lines.findIndex((l, i) => i > loseAt && l.startsWith("up ")) + 1;
-      await replay(g.page, lines, {
+      await replay(g, lines, {
         async before(i) {
           if (i === loseAt) {
             const from = g.lines.length;
-            await g.page.evaluate(() => {
+            await g.evaluate(() => {
               window.velvarineLoseContext = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
               window.velvarineLoseContext.loseContext();
             });
@@ -51,26 +52,25 @@ describe("a lost WebGL context", () => {
           }
           if (i === giveBackAt) {
             const from = g.lines.length;
-            await g.page.evaluate(() => window.velvarineLoseContext.restoreContext());
+            await g.evaluate(() => window.velvarineLoseContext.restoreContext());
             await g.waitLine(/WebGL context is back/, 30000, from);
           }
         },
       });
       // The completion view's rating question is the page's dialog: kept out of the picture.
-      await g.page.waitForFunction(() => Module.dialogs.showing() !== null, {timeout: 20000, polling: 100});
-      await g.page.$eval("#dialog", (e) => { e.style.visibility = "hidden"; });
-      const clip = await g.page.evaluate(() => {
+      await g.until(() => Module.dialogs.showing() !== null, undefined, 30000);
+      await g.evaluate(() => { document.getElementById("dialog").style.visibility = "hidden"; });
+      const clip = await g.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
         const r = document.getElementById("canvas").getBoundingClientRect();
-        return {x: r.left, y: r.top, width: r.width, height: r.height};
-      });
-      const shot = path.join(out, "back_spa_after_context_loss.png");
-      await g.page.screenshot({path: shot, clip});
+        resolve({x: r.left, y: r.top, width: r.width, height: r.height});
+      }))));
+      const shot = await g.screenshot(path.join(out, "back_spa_after_context_loss.png"), clip);
       const m = await compare(shot, path.join(out, "back_spa_completion.png"));
       console.log(`back spa completion view after a lost context, web against headless: mean difference ${m.meanDiff.toFixed(2)}, far pixels ${(100 * m.farShare).toFixed(2)}%`);
       assert.ok(m.meanDiff < 2 && m.farShare < 0.01, `the pictures differ: ${JSON.stringify(m)}`);
       assert.ok(!g.lines.some((l) => / missing /.test(l) || /^pageerror/.test(l)), g.lines.filter((l) => /missing|pageerror/.test(l)).join("\n"));
     } finally {
-      await b.cleanup();
+      if (b) await b.cleanup();
       await s.close();
     }
   });
