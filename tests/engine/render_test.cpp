@@ -369,13 +369,13 @@ TEST_F(RenderTest, WarmingUpTheDriversShadersLeavesEveryFrameAsItWouldBe) {
 // Drawing only what changed: a frame that would look as the last one drawn is not drawn (the
 // game still steps), and any change of what shows is.
 TEST_F(RenderTest, FramesThatWouldLookTheSameAreNotDrawnAgain) {
-    struct CountingView : TestView {
+    struct CountingView : platform::OffscreenView {
         int* swaps;
-        explicit CountingView(int* s) : swaps(s) {}
+        CountingView(int w, int h, int* s) : OffscreenView(w, h), swaps(s) {}
         void swapBuffers() override { ++*swaps; }
     };
     int swaps = 0;
-    eng::director().setOpenGLView(std::make_unique<CountingView>(&swaps));
+    eng::director().setOpenGLView(std::make_unique<CountingView>(viewW, viewH, &swaps));
     eng::director().setDrawingOnlyChanges(true);
     auto s = sprite("white.png", {200, 200});
     auto rt = eng::RenderTexture::create(20, 20);
