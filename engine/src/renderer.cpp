@@ -87,8 +87,11 @@ constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indice
 // through the one-texture program: a software driver samples every unit of a program at every
 // fragment, so four textures in one call cost four times the fill of four calls. Smaller runs
 // next to each other (small pictures taking turns) share one call choosing per quad, since each
-// call costs the main thread and the driver some too.
+// call costs the main thread and the driver some too. A batch that changes texture more often
+// than kMaxRunsDrawnApart times is one call whatever its runs cover: a list of many pictures
+// from a few pages would otherwise cost a call per picture.
 constexpr float kPixelsDrawnApart = 64 * 64;
+constexpr size_t kMaxRunsDrawnApart = 8;
 
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
@@ -461,7 +464,7 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    submit(-1);
+    submit(m.runs.size() > kMaxRunsDrawnApart ? m.programIndexFor(m.batchTextures.size()) : -1);
 }
 
 void Renderer::submit(int program) {

@@ -2,7 +2,8 @@
 // The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one batch of
 // up to eight textures (a ninth texture or another blend starts the next). Each run of quads from
 // one texture that covers many pixels is a call of its own, through a program that samples one
-// texture; small runs side by side share one call choosing among their textures per quad.
+// texture; small runs side by side share one call choosing among their textures per quad, and so
+// does a whole batch that changes texture more than eight times.
 // Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
