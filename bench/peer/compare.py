@@ -98,14 +98,14 @@ def main():
     peer = os.path.join(args.build, "bench", "peer", "sfml_scene_bench")
     for exe in (ours, peer):
         if not os.access(exe, os.X_OK):
-            sys.exit(f"compare.py: {exe} is not built (SFML missing? tools/setup.sh installs it)")
+            sys.exit(f"compare.py: {exe} is not built (SFML missing? tools/setup.sh test installs it)")
     # Iterations are counted by main-thread CPU, which is a small part of these frames: a short
     # minimum keeps each run to about a hundred frames instead of several hundred.
     flags = ["--benchmark_format=json", f"--benchmark_repetitions={args.repetitions}", "--benchmark_min_time=0.2"]
     peer_command = [peer] + flags
     if not os.environ.get("DISPLAY"):
         if not shutil.which("xvfb-run"):
-            sys.exit("compare.py: no X display and no xvfb-run for SFML (tools/setup.sh installs xvfb)")
+            sys.exit("compare.py: no X display and no xvfb-run for SFML (tools/setup.sh test installs xvfb)")
         peer_command = ["xvfb-run", "-a"] + peer_command
     peer_command = pin + peer_command
     our_filter = "--benchmark_filter=^BM_Frame_"

@@ -60,7 +60,7 @@ def heard(mp3, gram, scratch):
 def main():
     assets = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets"
     if not shutil.which("pocketsphinx_continuous") or not shutil.which("sox") or not MODEL.is_dir():
-        print("pocketsphinx, pocketsphinx-en-us or sox is not installed (tools/setup.sh installs them)")
+        print("pocketsphinx, pocketsphinx-en-us or sox is not installed (tools/setup.sh test installs them)")
         return SKIP
     files = spoken_files()
     if not files:
