@@ -281,7 +281,9 @@ void ActivityLayer::RateUs_clicked(Ref*) {
 
 void ActivityLayer::ComleteView(float) {
     if (Random::getInstance().next32() & 3u) AdmobHelper::showAdFullScreen();
-    if (settingPanel) settingPanel->panel_clicked(settingPanel->getSettingsItem());
+    // The fan opens to offer its buttons; one the child left open stays open, or the way on
+    // would fold back under the gear.
+    if (settingPanel && !settingPanel->isOpen()) settingPanel->panel_clicked(settingPanel->getSettingsItem());
 
     addChild(LayerColor::create(packColor(0, 0, 0, 0), 768 * sx, 1024 * sy), 999);
     Audio::getInstance().playEffect("cheering.mp3");
