@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace game_runner {
 
 struct FlagValues {
     HostAnswers answers;
     std::string store;
+    std::optional<std::filesystem::path> pictures;
 };
 
 inline FlagValues& flagValues() {
@@ -37,6 +39,13 @@ inline void registerRunnerHooks() {
                     flagValues().store = path;
                     return "";
                 });
+    ext.addFlag("--pictures", "DIR", "where shared pictures are kept (headless: nowhere without it)",
+                [](const std::string& dir) -> std::string {
+                    if (dir.empty()) return "needs a folder name";
+                    if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir)) return "is a file, not a folder: " + dir;
+                    flagValues().pictures = dir;
+                    return "";
+                });
     struct HostFlag {
         const char* name;
         const char* values;
@@ -48,7 +57,7 @@ inline void registerRunnerHooks() {
         {"--host-rate", "rated|later", "answer to the rating dialog (default later)"},
         {"--host-exit", "stay|quit", "answer to the quit dialog (default stay)"},
         {"--scale-view", "F", "the host's banner factor, getScaleLevel (default 1.0)"},
-        {"--host-gate", "pass|fail", "answer to the grown-up gate before more games, rating and sharing (default pass)"},
+        {"--host-gate", "pass|fail", "answer to the grown-up gate before more games, rating and sharing (default: the drawn gate, answered by taps)"},
     };
     for (const HostFlag& f : hostFlags) {
         std::string name = f.name;
@@ -71,6 +80,7 @@ inline void installDesktopHost(GameApp& app, bool headless) {
     DesktopHost::Options o;
     o.headless = headless;
     o.answers = flagValues().answers;
+    o.pictures = flagValues().pictures;
     o.log = [](const std::string& line) { platform::log(line); };
     if (headless) {
         // The headless runner has no quit request of its own: a "quit" answer ends the run

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libstb-dev libspng-dev libturbojpeg0-dev libcli11-dev zlib1g-dev libsqlite3-dev
+  libstb-dev fonts-dejavu-core libspng-dev libturbojpeg0-dev libcli11-dev zlib1g-dev libsqlite3-dev
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb openjdk-17-jdk-headless
   festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame

@@ -13,6 +13,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,13 +24,34 @@ namespace platform {
 namespace {
 constexpr int kScreenW = 768, kScreenH = 1024;
 
+// SIGTERM or SIGINT asked the run to end: it does so at the end of the frame it is in (a
+// frame is short), or at once when it waits for a script line.
+volatile std::sig_atomic_t askedToEnd = 0;
+extern "C" void onEndSignal(int signal) { askedToEnd = signal; }
+
+void listenForEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a read of the script is interrupted, and the run ends
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+[[noreturn]] void endAsAsked() {
+    std::fflush(nullptr);
+    std::_Exit(128 + int(askedToEnd));
+}
+
 struct OffscreenGL {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 
     std::string open() {
-        // Before SDL_Init: no display is needed, nor used if there is one.
+        // Before SDL_Init: no display is needed, nor used if there is one. SDL's own signal
+        // handlers would turn an end signal into a quit event, which no one here reads.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("SDL: ") + SDL_GetError();
         setGLAttributes();
         window = SDL_CreateWindow("velvarine", 0, 0, kScreenW, kScreenH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -55,6 +77,7 @@ public:
         for (int i = 0; i < n; ++i) {
             ScriptRunner::frames(1);
             glFlush();
+            if (askedToEnd) endAsAsked();
         }
     }
 };
@@ -76,6 +99,7 @@ int runSession(eng::Application& app, const Options& o) {
     int status = 0;
     if (o.script == "-") {
         status = runner.run(std::cin);
+        if (askedToEnd) endAsAsked();
     } else if (!o.script.empty()) {
         std::ifstream in(o.script);
         if (!in) {
@@ -93,6 +117,7 @@ int runHeadless(eng::Application& app, const Options& o) {
     setMemoryPolicy();
     app.initGLContextAttrs();  // the same context the game asks for on the desktop
     OffscreenGL gl;
+    listenForEndSignals();
     if (std::string err = gl.open(); !err.empty()) {
         std::fprintf(stderr, "headless: %s\n", err.c_str());
         return 1;
