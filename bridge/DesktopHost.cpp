@@ -86,7 +86,7 @@ bool DesktopHost::ask(const char* title, const char* question, const char* yes, 
 namespace {
 // How the gate's sentence starts for each way out.
 const char* leadsTo(const std::string& method) {
-    if (method == "shareApp") return "To keep a picture of this look in your pictures folder,";
+    if (method == "shareApp") return "To keep a picture of this look,";
     if (method == "moreGames") return "To see more games,";
     return "To rate the game,";
 }
@@ -145,6 +145,7 @@ void DesktopHost::keepPictureOfTheLook() {
 bool DesktopHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
     if (name == "RateUS_PopUp") {
+        log(name);
         // The host lives as long as the game: the question may come later.
         rating::atCompletionView(
             options_.log, [this] { behindTheGate("RateUS_PopUp", [this] { askForRating(); }); }, std::time(nullptr));

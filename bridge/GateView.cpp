@@ -47,11 +47,18 @@ public:
         addChild(panel(card, kCard).get());
 
         auto title = words("For grown-ups", 50, kPink);
-        title->setPosition(384, card.maxY() - 56);
+        title->setPosition(384, card.maxY() - 46);
         addChild(title.get());
+        // The sentence hangs under the title, in the largest type that keeps it to four lines.
         const GateQuestion& question = attempt_->question();
-        auto sentence = words(question.sentence, 40, kInk, card.size.width - 80);
-        sentence->setPosition(384, question.waitSeconds > 0 ? 600 : 808);
+        text::Style style;
+        style.font = gate_view::kFont;
+        style.size = 42;
+        style.maxWidth = card.size.width - 60;
+        while (style.size > 28 && text::lines(question.sentence, style).size() > 4) style.size -= 2;
+        auto sentence = words(question.sentence, style.size, kInk, style.maxWidth);
+        sentence->setAnchorPoint({0.5f, 1});
+        sentence->setPosition(384, card.maxY() - 92);
         addChild(sentence.get());
 
         if (question.waitSeconds == 0) {

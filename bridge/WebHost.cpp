@@ -48,6 +48,7 @@ void WebHost::behindTheGate(const std::string& method, std::function<void()> ope
 bool WebHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
     if (name == "RateUS_PopUp") {
+        if (options_.log) options_.log("host " + name);
         rating::atCompletionView(
             options_.log,
             [this] {
