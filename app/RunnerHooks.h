@@ -1,12 +1,13 @@
 #pragma once
 // Plugs the game into the velvarine runner: the --store and host flags, the `host NAME`
-// script line, the `settings` and `globals` dump sections and the `host` log lines.
+// script line, the `gate`, `settings` and `globals` dump sections and the `host` log lines.
 // Header only, because only the runner's main() knows the runner (the game library does not
 // link it). Call registerRunnerHooks() before platform::parseCommandLine(), then
 // installDesktopHost() once the flags are read, before the launch.
 #include "app/GameApp.h"
 #include "app/StateDump.h"
 #include "bridge/DesktopHost.h"
+#include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
 
 #include <platform/runner.h>
@@ -69,6 +70,12 @@ inline void registerRunnerHooks() {
         if (!host::callByName(args[0])) return "no host callback " + args[0];
         session.frames(1);  // the callback takes effect at the start of this frame
         return "";
+    });
+    // The grown-up gate showing, for scripts that answer it as a grown-up would.
+    ext.addDumpSection("gate", []() -> std::string {
+        const GateQuestion* q = gate_view::showing();
+        if (!q) return "null";
+        return "{\"number\":" + std::to_string(q->number) + ",\"waitSeconds\":" + std::to_string(q->waitSeconds) + "}";
     });
     ext.addDumpSection("settings", settingsJson);
     ext.addDumpSection("globals", globalsJson);

@@ -13,11 +13,16 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
+
+#include <pthread.h>
 
 namespace platform {
 
@@ -25,22 +30,32 @@ namespace {
 constexpr int kScreenW = 768, kScreenH = 1024;
 
 // SIGTERM or SIGINT asked the run to end: it does so at the end of the frame it is in (a
-// frame is short), or at once when it waits for a script line.
-volatile std::sig_atomic_t askedToEnd = 0;
-extern "C" void onEndSignal(int signal) { askedToEnd = signal; }
+// frame is short). The signals are taken by a thread of their own (every thread started later
+// inherits them blocked), which ends the run itself if no frame comes to do it, as when the
+// run waits for a script line.
+std::atomic<int> askedToEnd{0};
 
 void listenForEndSignals() {
-    struct sigaction action {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: a read of the script is interrupted, and the run ends
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        int signal = 0;
+        if (sigwait(&signals, &signal) != 0) return;
+        askedToEnd = signal;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Not every stream: the main thread may hold standard input's while it waits on it.
+        flushLog();
+        std::fflush(stdout);
+        std::_Exit(128 + signal);
+    }).detach();
 }
 
 [[noreturn]] void endAsAsked() {
     std::fflush(nullptr);
-    std::_Exit(128 + int(askedToEnd));
+    std::_Exit(128 + askedToEnd.load());
 }
 
 struct OffscreenGL {
@@ -99,7 +114,6 @@ int runSession(eng::Application& app, const Options& o) {
     int status = 0;
     if (o.script == "-") {
         status = runner.run(std::cin);
-        if (askedToEnd) endAsAsked();
     } else if (!o.script.empty()) {
         std::ifstream in(o.script);
         if (!in) {
