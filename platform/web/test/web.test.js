@@ -196,28 +196,31 @@ describe("the web build in a browser", {concurrency: true}, () => {
     }
   });
 
-  it("more games waits behind the grown-up question in the page and then opens nothing", async () => {
-    const ones = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
-                  "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
-    const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
-    const asNumber = (w) => w.split("-").reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
+  // The grown-up gate the game draws: the number it asks for (read from the game, as a grown-up
+  // reads its words), typed as taps on its keypad (design units, y up; bridge/GrownUpGate.cpp).
+  const gateNumber = (page) => page.evaluate(() => Module._velvarine_gate_number());
+  const keyTap = (d) => {
+    const column = [172, 384, 596], row = [506, 380, 254, 128];
+    return d === 0 ? "tap 384 128" : `tap ${column[(d - 1) % 3]} ${row[Math.floor((d - 1) / 3)]}`;
+  };
+  const typed = (number) => String(number).split("").map((c) => keyTap(Number(c)));
+
+  it("more games waits behind the grown-up gate the game draws and then opens nothing", async () => {
     await withGame(async (b, s) => {
       const g = await openGame(b, s.url + "?seed=1&hold");
       let first = true;
-      // A grown-up's right answer, a child's wrong one, and the question closed.
-      for (const [how, passes] of [["right", true], ["wrong", false], ["closed", false]]) {
+      // A grown-up's right answer, the question closed, a child's wrong one (which shuts the gate).
+      for (const [how, passes] of [["right", true], ["closed", false], ["wrong", false]]) {
         const from = g.lines.length;
         // The fan takes a tap again a second after the last one.
-        await replay(g.page, first ? scripts.more_games : ["wait 1"].concat(scripts.more_games.slice(-2)));
+        await replay(g.page, (first ? scripts.more_games : ["wait 1"].concat(scripts.more_games.slice(-2))).concat(["wait 0.2"]));
         first = false;
-        const text = await g.page.evaluate(() => Module.dialogs.showing());
-        assert.ok(text && text.includes("For grown-ups"), `${how}: no grown-up question: ${text}`);
-        const want = asNumber(/tap the number ([a-z-]+)/.exec(text)[1]);
-        const digits = await g.page.$$eval("#dialog button.digit", (bs) => bs.map((b) => Number(b.textContent)));
-        assert.ok(digits.includes(want), `${how}: ${want} is not among ${digits}`);
-        if (how === "closed") await g.page.click("#dialog button.no");
-        else await (await g.page.$$("#dialog button.digit"))[how === "right" ? digits.indexOf(want) : digits.findIndex((d) => d !== want)].click();
-        await replay(g.page, ["wait 0.2"]);
+        const want = await gateNumber(g.page);
+        assert.ok(want >= 100 && want <= 999, `${how}: no grown-up gate: ${want}`);
+        const wrong = Math.floor(want / 10) * 10 + ((want % 10) + 1) % 10;
+        const taps = how === "closed" ? ["tap 596 128"] : typed(how === "right" ? want : wrong);
+        await replay(g.page, taps.flatMap((t) => [t, "wait 0.1"]).concat(["wait 0.2"]));
+        assert.equal(await gateNumber(g.page), 0, `${how}: the gate is still up`);
         const after = g.lines.slice(from);
         assert.ok(after.some((l) => l.endsWith(` host gate ${passes ? "pass" : "fail"}`)), `${how}:\n${after.join("\n")}`);
         assert.equal(after.some((l) => l.endsWith("host: the phone would open the page with more games")), passes, `${how}: ${after.join("\n")}`);
@@ -235,15 +238,10 @@ describe("the web build in a browser", {concurrency: true}, () => {
       });
       const from = g.lines.length;
       await replay(g.page, scripts.share);
-      const text = await g.page.evaluate(() => Module.dialogs.showing());
-      assert.ok(text && text.includes("For grown-ups"), `no grown-up question: ${text}`);
-      const ones = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
-                    "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
-      const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
-      const want = /tap the number ([a-z-]+)/.exec(text)[1].split("-")
-        .reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
-      const digits = await g.page.$$eval("#dialog button.digit", (bs) => bs.map((b) => Number(b.textContent)));
-      await (await g.page.$$("#dialog button.digit"))[digits.indexOf(want)].click();
+      await replay(g.page, ["wait 0.2"]);
+      const want = await gateNumber(g.page);
+      assert.ok(want >= 100, `no grown-up gate: ${want}`);
+      await replay(g.page, typed(want).flatMap((t) => [t, "wait 0.1"]));
       await replay(g.page, ["wait 0.5"]);
       await g.page.waitForFunction(() => window.offered.length > 0, {timeout: 10000});
       const offered = await g.page.evaluate(async () => {
