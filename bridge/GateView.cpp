@@ -76,6 +76,12 @@ public:
                 addChild(digit.get());
             }
         }
+        if (question.waitSeconds == 0) {
+            addChild(panel(gate_layout::okKey(), kEdge).get());
+            auto ok = words("OK", 50, colors::White);
+            ok->setPosition(middle(gate_layout::okKey()));
+            addChild(ok.get());
+        }
         addChild(panel(gate_layout::closeKey(), kClose).get());
         auto close = words("Close", 44, kInk);
         close->setPosition(middle(gate_layout::closeKey()));

@@ -6,7 +6,7 @@
 namespace gate_layout {
 
 namespace {
-// The keypad: 1 2 3 / 4 5 6 / 7 8 9 / _ 0 Close, keys of a grown-up's fingertip and more.
+// The keypad: 1 2 3 / 4 5 6 / 7 8 9 / OK 0 Close, keys of a grown-up's fingertip and more.
 constexpr float kKeyW = 190, kKeyH = 104, kGap = 22;
 constexpr float kColumn[3] = {384 - kKeyW - kGap, 384, 384 + kKeyW + kGap};  // centres
 constexpr float kRow[4] = {506, 506 - kKeyH - kGap, 506 - 2 * (kKeyH + kGap), 506 - 3 * (kKeyH + kGap)};
@@ -24,12 +24,14 @@ eng::Rect digitKey(int digit) {
 }
 
 eng::Rect closeKey() { return centredAt(kColumn[2], kRow[3], kKeyW, kKeyH); }
+eng::Rect okKey() { return centredAt(kColumn[0], kRow[3], kKeyW, kKeyH); }
 
 eng::Rect answerBox(int place) { return centredAt(384 + float(place - 1) * 116, 640, 96, 104); }
 
 Tap at(eng::Vec2 where) {
     if (!inside(card(), where)) return {Tap::Kind::Close, 0};
     if (inside(closeKey(), where)) return {Tap::Kind::Close, 0};
+    if (inside(okKey(), where)) return {Tap::Kind::Ok, 0};
     for (int d = 0; d <= 9; ++d)
         if (inside(digitKey(d), where)) return {Tap::Kind::Digit, d};
     return {};
@@ -41,12 +43,17 @@ GateAttempt::State GateAttempt::press(gate_layout::Tap tap) {
     using Kind = gate_layout::Tap::Kind;
     if (state_ != State::Open || tap.kind == Kind::Nothing) return state_;
     if (tap.kind == Kind::Close || question_.waitSeconds > 0) {
-        // A shut gate offers nothing but Close; any tap on it is taken as that.
+        // A shut gate offers nothing but Close.
         if (tap.kind == Kind::Close) state_ = State::Closed;
         return state_;
     }
-    typed_ += char('0' + tap.digit);
-    if (typed_.size() == 3) state_ = typed_ == std::to_string(question_.number) ? State::Passed : State::Wrong;
+    if (tap.kind == Kind::Ok) {
+        state_ = typed_ == std::to_string(question_.number) ? State::Passed : State::Wrong;
+        return state_;
+    }
+    // A fourth digit is a wrong answer: a tapper who goes on does not get a free OK.
+    if (typed_.size() == 3) state_ = State::Wrong;
+    else typed_ += char('0' + tap.digit);
     return state_;
 }
 

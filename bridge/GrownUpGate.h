@@ -1,10 +1,11 @@
 #pragma once
 // The grown-up gate: before the host leads out of the game (a store page, a rating, a share)
 // it asks for a number written in words, "three hundred and forty-seven", to be typed on a
-// keypad of the ten digits, three digits in order. A reader does it in a few seconds; a child
-// tapping at random types the right three digits about once in a thousand tries, and after a
-// wrong answer the gate closes and stays shut for ten seconds. A tap beside the card closes it
-// too, as does the back key; closing costs nothing.
+// keypad of the ten digits, three digits in order, then OK. A reader does it in a few seconds;
+// a child tapping at random, even one tapping only the keys, gets through far less than once
+// in a thousand tries (a fourth digit, or OK before the right three, is a wrong answer), and
+// after a wrong answer the gate closes and stays shut for ten seconds. A tap beside the card
+// closes it too, as does the back key; closing costs nothing.
 // This is the one gate of every host: the game draws it (bridge/GateView.h) over the running
 // scene, the hosts only start it. The model here knows the keypad's layout on the design grid,
 // so what a tap does is the same in the drawing, in the tests and for the random player.
@@ -30,13 +31,15 @@ namespace gate_layout {
 eng::Rect card();
 eng::Rect digitKey(int digit);  // 0 to 9
 eng::Rect closeKey();
+eng::Rect okKey();
 eng::Rect answerBox(int place);  // 0 to 2: where the typed digits show
 
 struct Tap {
-    enum class Kind { Nothing, Digit, Close } kind = Kind::Nothing;
+    enum class Kind { Nothing, Digit, Ok, Close } kind = Kind::Nothing;
     int digit = 0;
 };
 // What a tap at `where` does: a key, Close (its key, or anywhere beside the card), or nothing.
+// The keypad: 1 2 3 / 4 5 6 / 7 8 9 / OK 0 Close.
 Tap at(eng::Vec2 where);
 }  // namespace gate_layout
 

@@ -1,4 +1,4 @@
-// The grown-up gate: a number in words typed on a keypad of digits, three in order; what taps
+// The grown-up gate: a number in words typed on a keypad of digits, three in order, then OK; what taps
 // do on its layout; that a child tapping at random does not get through; the lock after a
 // wrong answer; and the gate as the game draws it and the desktop host puts it in front of
 // the ways out.
@@ -24,6 +24,7 @@ using State = GateAttempt::State;
 
 eng::Vec2 centre(eng::Rect r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
 eng::Vec2 keyOf(char digit) { return centre(gate_layout::digitKey(digit - '0')); }
+const eng::Vec2 kOk = centre(gate_layout::okKey());
 
 TEST(GrownUpGateQuestions, NumbersReadAsTheirWords) {
     const std::pair<int, const char*> words[] = {
@@ -60,6 +61,7 @@ TEST(GrownUpGateLayout, EveryKeyIsWhereItIsDrawnAndNoneOverlaps) {
     std::vector<std::pair<eng::Rect, gate_layout::Tap>> keys;
     for (int d = 0; d <= 9; ++d) keys.push_back({gate_layout::digitKey(d), {Kind::Digit, d}});
     keys.push_back({gate_layout::closeKey(), {Kind::Close, 0}});
+    keys.push_back({gate_layout::okKey(), {Kind::Ok, 0}});
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto [rect, tap] = keys[i];
         SCOPED_TRACE(i);
@@ -88,16 +90,18 @@ TEST(GrownUpGateAttempt, TapsEndItAsTheGrownUpMeantThem) {
         std::string typed;
     };
     const Case cases[] = {
-        {"the digits in order", {keyOf('3'), keyOf('0'), keyOf('7')}, State::Passed, "307"},
-        {"the right digits in another order", {keyOf('7'), keyOf('0'), keyOf('3')}, State::Wrong, "703"},
-        {"one digit wrong", {keyOf('3'), keyOf('0'), keyOf('8')}, State::Wrong, "308"},
+        {"the digits in order, then OK", {keyOf('3'), keyOf('0'), keyOf('7'), kOk}, State::Passed, "307"},
+        {"the digits in order wait for OK", {keyOf('3'), keyOf('0'), keyOf('7')}, State::Open, "307"},
+        {"the right digits in another order", {keyOf('7'), keyOf('0'), keyOf('3'), kOk}, State::Wrong, "703"},
+        {"one digit wrong", {keyOf('3'), keyOf('0'), keyOf('8'), kOk}, State::Wrong, "308"},
+        {"a fourth digit is wrong", {keyOf('3'), keyOf('0'), keyOf('7'), keyOf('1')}, State::Wrong, "307"},
+        {"OK before the three digits is wrong", {keyOf('3'), keyOf('0'), kOk}, State::Wrong, "30"},
         {"two digits, then Close", {keyOf('3'), keyOf('0'), centre(gate_layout::closeKey())}, State::Closed, "30"},
-        {"a tap beside the card closes", {keyOf('3'), beside, keyOf('0'), keyOf('7')}, State::Closed, "3"},
-        {"a tap on the card between keys does nothing", {keyOf('3'), onTheCardBetweenKeys, keyOf('0'), keyOf('7')},
-         State::Passed, "307"},
-        {"taps after the end change nothing", {keyOf('1'), keyOf('1'), keyOf('1'), keyOf('3'), keyOf('0'), keyOf('7')},
+        {"a tap beside the card closes", {keyOf('3'), beside, keyOf('0'), keyOf('7'), kOk}, State::Closed, "3"},
+        {"a tap on the card between keys does nothing",
+         {keyOf('3'), onTheCardBetweenKeys, keyOf('0'), keyOf('7'), kOk}, State::Passed, "307"},
+        {"taps after the end change nothing", {keyOf('1'), keyOf('1'), keyOf('1'), kOk, keyOf('3'), keyOf('0'), kOk},
          State::Wrong, "111"},
-        {"two digits wait for the third", {keyOf('3'), keyOf('0')}, State::Open, "30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,29 +117,38 @@ TEST(GrownUpGateAttempt, TapsEndItAsTheGrownUpMeantThem) {
     shut.waitSeconds = 5;
     GateAttempt waiting(shut);
     for (char d : std::string("1234567890")) EXPECT_EQ(waiting.tap(keyOf(d)), State::Open);
+    EXPECT_EQ(waiting.tap(kOk), State::Open);
     EXPECT_EQ(waiting.tap(beside), State::Closed);
 }
 
-// A child tapping anywhere on the screen, up to twenty taps a try, against fresh questions:
-// the gate lets through at most one try in a thousand.
+// A child tapping at random, up to twenty taps a try, against fresh questions: anywhere on the
+// screen, and (as a child who taps what it sees) only ever on the keys. Either way the gate lets
+// through at most one try in a thousand.
 TEST(GrownUpGateAttempt, RandomTapsAlmostNeverGetThrough) {
-    GrownUpGate gate(7, [] { return 0.0; });
-    std::mt19937_64 child(2027);
-    std::uniform_real_distribution<float> x(0, 768), y(0, 1024);
-    std::uniform_int_distribution<int> taps(1, 20);
-    constexpr int kTries = 100000;
-    int passed = 0, wrong = 0, closed = 0;
-    for (int i = 0; i < kTries; ++i) {
-        GateAttempt attempt(gate.nextQuestion("To share a picture of this look,"));
-        for (int n = taps(child); n > 0 && attempt.state() == State::Open; --n) attempt.tap({x(child), y(child)});
-        passed += attempt.state() == State::Passed;
-        wrong += attempt.state() == State::Wrong;
-        closed += attempt.state() == State::Closed;
+    std::vector<eng::Vec2> keys = {kOk, centre(gate_layout::closeKey())};
+    for (char d : std::string("0123456789")) keys.push_back(keyOf(d));
+    for (bool onlyKeys : {false, true}) {
+        SCOPED_TRACE(onlyKeys ? "only the keys" : "the whole screen");
+        GrownUpGate gate(7, [] { return 0.0; });
+        std::mt19937_64 child(2027);
+        std::uniform_real_distribution<float> x(0, 768), y(0, 1024);
+        std::uniform_int_distribution<size_t> key(0, keys.size() - 1);
+        std::uniform_int_distribution<int> taps(1, 20);
+        constexpr int kTries = 100000;
+        int passed = 0, wrong = 0, closed = 0;
+        for (int i = 0; i < kTries; ++i) {
+            GateAttempt attempt(gate.nextQuestion("To share a picture of this look,"));
+            for (int n = taps(child); n > 0 && attempt.state() == State::Open; --n)
+                attempt.tap(onlyKeys ? keys[key(child)] : eng::Vec2{x(child), y(child)});
+            passed += attempt.state() == State::Passed;
+            wrong += attempt.state() == State::Wrong;
+            closed += attempt.state() == State::Closed;
+        }
+        std::printf("random taps on %s: %d passed, %d wrong, %d closed of %d tries (%.4f %% passed)\n",
+                    onlyKeys ? "the keys" : "the screen", passed, wrong, closed, kTries, 100.0 * passed / kTries);
+        EXPECT_LE(passed, kTries / 1000);
+        EXPECT_GT(wrong, kTries / 100) << "many tries do reach an answer: the test taps the keypad at all";
     }
-    std::printf("random taps: %d passed, %d wrong, %d closed of %d tries (%.3f %% passed)\n", passed, wrong, closed,
-                kTries, 100.0 * passed / kTries);
-    EXPECT_LE(passed, kTries / 1000);
-    EXPECT_GT(wrong, 0) << "some tries do reach three digits: the test taps the keypad at all";
 }
 
 // The gate every host puts in front of a way out: only a pass opens it, the log says so before
@@ -325,6 +338,8 @@ TEST_F(GateInFrontOfTheWaysOut, TheDrawnGateTakesTapsAndTheWholeBackKey) {
             std::string digits = std::to_string(q->number);
             if (!c.right) digits[2] = char('0' + (digits[2] - '0' + 1) % 10);
             for (char d : digits) tap(keyOf(d));
+            EXPECT_TRUE(log.empty()) << "three digits wait for OK";
+            tap(kOk);
         }
         frames(2);
         EXPECT_EQ(gate_view::showing(), nullptr);

@@ -7,7 +7,7 @@ then picks each tool through its button and works it with strokes that begin abo
 strip, checking the dump and the event log after every step. The first run leaves through the
 settings panel's menu button, the second through the back key. Before leaving, the finished
 look is shared from the completion view's open fan: the first run's grown-up types the number
-on the gate the game draws, and the picture is found in the pictures folder (a temporary one,
+(and OK) on the gate the game draws, and the picture is found in the pictures folder (a temporary one,
 through --pictures); the second run's answers wrong (--host-gate fail), and nothing is kept. Screenshots of every step go to DIR (a fresh
 temporary folder if not given; its path is printed).
 """
@@ -171,19 +171,22 @@ def play_back_spa(game):
 
 
 def answer_the_gate(game):
-    """Types the number the drawn gate asks for on its keypad, key by key."""
+    """Types the number the drawn gate asks for on its keypad, key by key, then OK."""
     game.wait(0.2)
     asked = game.dump()["gate"]
     check(asked is not None and asked["waitSeconds"] == 0, f"the gate asks no number: {asked}")
     game.shot("grown-up-gate")
-    # The keypad on the design grid: 1 2 3 / 4 5 6 / 7 8 9 / _ 0 Close (bridge/GrownUpGate.cpp).
+    # The keypad on the design grid: 1 2 3 / 4 5 6 / 7 8 9 / OK 0 Close (bridge/GrownUpGate.cpp).
     column, row = {0: 172, 1: 384, 2: 596}, {0: 506, 1: 380, 2: 254, 3: 128}
     for digit in str(asked["number"]):
         d = int(digit)
         x, y = (column[1], row[3]) if d == 0 else (column[(d - 1) % 3], row[(d - 1) // 3])
         game.tap(x, y)
         game.wait(0.1)
-    check(game.dump()["gate"] is None, "the gate is still up after its number")
+    check(game.dump()["gate"] is not None, "the gate did not wait for OK")
+    game.tap(column[0], row[3])
+    game.wait(0.1)
+    check(game.dump()["gate"] is None, "the gate is still up after its number and OK")
 
 
 def share_the_look(game, pictures, gate):

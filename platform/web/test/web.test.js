@@ -90,14 +90,11 @@ describe("the web build in a browser", {concurrency: true}, () => {
       const loops = during.filter((l) => / sound Bubble_playing\.mp3 \d+ loop$/.test(l));
       assert.equal(loops.length, 2, "the soap sound starts once per stroke (two strokes):\n" + during.join("\n"));
       assert.ok(up > down);
-      // The replay ends with the game held at the step of the headless build's picture.
-      // The rating question at the end is the page's dialog, kept out of the picture, then
-      // answered "later" as the headless host does.
-      await until(g.page, () => Module.dialogs.showing() !== null, undefined, 20000);
-      await g.page.$eval("#dialog", (e) => { e.style.visibility = "hidden"; });
+      // The replay ends with the game held at the step of the headless build's picture. A first
+      // completion view asks for no rating: nothing covers the celebration.
+      await g.waitLine(/ rate not asked: completion view 1 of the first 2$/, 20000);
+      assert.equal(await g.page.evaluate(() => Module.dialogs.showing()), null, "a question covers the celebration");
       const shot = await canvasShot(g.page, path.join(out, "back_spa_web.png"));
-      await g.page.$eval("#dialog", (e) => { e.style.visibility = ""; });
-      await g.page.click("#dialog button.no");
       await g.page.evaluate(() => Module._velvarine_hold_at(-1));
       const m = await compare(shot, path.join(out, "back_spa_completion.png"));
       console.log(`back spa completion view, web against headless: mean difference ${m.meanDiff.toFixed(2)}, far pixels ${(100 * m.farShare).toFixed(2)}%`);
@@ -197,13 +194,13 @@ describe("the web build in a browser", {concurrency: true}, () => {
   });
 
   // The grown-up gate the game draws: the number it asks for (read from the game, as a grown-up
-  // reads its words), typed as taps on its keypad (design units, y up; bridge/GrownUpGate.cpp).
+  // reads its words), typed as taps on its keypad, then OK (design units, y up; bridge/GrownUpGate.cpp).
   const gateNumber = (page) => page.evaluate(() => Module._velvarine_gate_number());
   const keyTap = (d) => {
     const column = [172, 384, 596], row = [506, 380, 254, 128];
     return d === 0 ? "tap 384 128" : `tap ${column[(d - 1) % 3]} ${row[Math.floor((d - 1) / 3)]}`;
   };
-  const typed = (number) => String(number).split("").map((c) => keyTap(Number(c)));
+  const typed = (number) => String(number).split("").map((c) => keyTap(Number(c))).concat(["tap 172 128"]);
 
   it("more games waits behind the grown-up gate the game draws and then opens nothing", async () => {
     await withGame(async (b, s) => {
