@@ -95,7 +95,7 @@ GateQuestion GrownUpGate::nextQuestion(const std::string& leadsTo) {
     while (number == last_) number = 100 + int(rng_() % 900);
     last_ = number;
     q.number = number;
-    q.sentence = leadsTo + " please tap the number " + numberAsWords(number) + ".";
+    q.sentence = leadsTo + " please tap the number " + numberAsWords(number) + ", then OK.";
     return q;
 }
 

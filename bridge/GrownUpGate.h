@@ -20,7 +20,7 @@
 
 struct GateQuestion {
     int number = 0;        // 100 to 999
-    std::string sentence;  // "To rate the game, please tap the number three hundred and four."
+    std::string sentence;  // "To rate the game, please tap the number three hundred and four, then OK."
     int waitSeconds = 0;   // > 0: the gate is shut after a wrong answer; it only says so
 };
 

@@ -47,7 +47,7 @@ TEST(GrownUpGateQuestions, EveryQuestionIsAFreshThreeDigitNumberInASentence) {
         ASSERT_GE(q.number, 100);
         ASSERT_LE(q.number, 999);
         EXPECT_EQ(q.waitSeconds, 0);
-        EXPECT_EQ(q.sentence, "To rate the game, please tap the number " + GrownUpGate::numberAsWords(q.number) + ".");
+        EXPECT_EQ(q.sentence, "To rate the game, please tap the number " + GrownUpGate::numberAsWords(q.number) + ", then OK.");
         EXPECT_NE(q.number, last);
         last = q.number;
         numbers.insert(q.number);
