@@ -35,6 +35,7 @@ Vec2 middle(Rect r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size
 
 class GateLayer : public Node {
 public:
+    using Node::init;
     bool init(GateQuestion q, GrownUpGate::Answer answer) {
         Node::init();
         attempt_ = std::make_unique<GateAttempt>(std::move(q));

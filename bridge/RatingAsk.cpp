@@ -14,6 +14,7 @@ int dayOf(int64_t seconds) { return int(seconds / 86400); }
 // on the next one.
 class WhenTheScreenGoes : public eng::Node {
 public:
+    using Node::init;
     bool init(std::function<void()> then) {
         Node::init();
         then_ = std::move(then);

@@ -12,7 +12,6 @@
 #include <engine/texture.h>
 #include <platform/runner.h>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::TouchPhase;
-
-// One hidden window's GL context for the process (closing it would unload the GL driver).
-bool processGL() {
-    static bool ok = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        platform::setGLAttributes();
-        SDL_Window* w = SDL_CreateWindow("runner test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        return w && SDL_GL_CreateContext(w) != nullptr;
-    }();
-    return ok;
-}
 
 class NamedLayer : public eng::LayerColor {
 public:
@@ -60,7 +47,7 @@ struct RunnerTest : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        ASSERT_TRUE(processGL()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         dir = fs::temp_directory_path() /
               ("velvarine_runner_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -3,7 +3,7 @@
 // wrong answer; and the gate as the game draws it and the desktop host puts it in front of
 // the ways out.
 #include "game_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
@@ -199,7 +199,9 @@ TEST(GrownUpGateGuard, OnlyAPassOpensAndAWrongAnswerShutsItForTenSeconds) {
             }, logLine, [&] { ++opened; });
             EXPECT_EQ(seen.waitSeconds == 0, c.secondAsks) << seen.sentence;
             EXPECT_EQ(opened, c.secondAsks ? 1 : 0);
-            if (!c.secondAsks) EXPECT_NE(seen.sentence.find("try again in"), std::string::npos) << seen.sentence;
+            if (!c.secondAsks) {
+                EXPECT_NE(seen.sentence.find("try again in"), std::string::npos) << seen.sentence;
+            }
         }
     }
 }
@@ -210,11 +212,11 @@ struct GateInFrontOfTheWaysOut : GameFixture {
     std::filesystem::path pictures;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         GameFixture::SetUp();
         pictures = dir / "pictures";
         settings::open(storePath());
-        eng::director().setOpenGLView(std::make_unique<TestView>(96, 128));
+        eng::director().setOpenGLView(std::make_unique<platform::OffscreenView>(96, 128));
         eng::director().setDrawingEnabled(false);
         eng::director().runWithScene(eng::Scene::create());
         frames(1);
@@ -228,7 +230,9 @@ struct GateInFrontOfTheWaysOut : GameFixture {
     void install(const std::string& gate, bool keep = true) {
         DesktopHost::Options o;
         o.headless = true;
-        if (!gate.empty()) ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", gate), "");
+        if (!gate.empty()) {
+            ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", gate), "");
+        }
         if (keep) o.pictures = pictures;
         o.log = [this](const std::string& line) { log.push_back(line); };
         o.say = [this](const std::string& line) { said.push_back(line); };

@@ -4,13 +4,13 @@
 // gives a calm message and the game goes on. Where the pictures go, and that none is ever
 // overwritten.
 #include "scene_test_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include "app/Globals.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/PictureKeeper.h"
+#include "frame/Setting_Playarea.h"
 #include "screens/LevelScreen.h"
-#include "screens/Setting_Playarea.h"
 
 #include <engine/texture.h>
 
@@ -52,12 +52,12 @@ struct PictureOfTheLook : SceneTest {
     std::vector<std::string> log, said;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         SceneTest::SetUp();
         pictures = dir / "pictures";
         fs::create_directories(pictures);
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-        eng::director().setOpenGLView(std::make_unique<TestView>(kViewW, kViewH));
+        eng::director().setOpenGLView(std::make_unique<platform::OffscreenView>(kViewW, kViewH));
         eng::director().setDrawingEnabled(false);
         DesktopHost::Options o;
         o.headless = true;

@@ -342,8 +342,12 @@ TEST_F(SavedSettings, ADamagedStoreComesBackFromItsCopyAndWhatItStillHolds) {
         EXPECT_EQ(r.kind, c.kind) << r.error;
         ASSERT_EQ(logged.size(), 1u) << "the log says what happened to the store";
         EXPECT_EQ(logged[0].rfind("store-damaged ", 0), 0u) << logged[0];
-        if (!r.setAsideAs.empty()) EXPECT_NE(logged[0].find(r.setAsideAs), std::string::npos) << logged[0];
-        if (!damaged.empty()) EXPECT_EQ(readFile(r.setAsideAs), damaged) << "the damaged file is kept as it was";
+        if (!r.setAsideAs.empty()) {
+            EXPECT_NE(logged[0].find(r.setAsideAs), std::string::npos) << logged[0];
+        }
+        if (!damaged.empty()) {
+            EXPECT_EQ(readFile(r.setAsideAs), damaged) << "the damaged file is kept as it was";
+        }
         launchWith(storePath());
         EXPECT_EQ(settings::loadInt("temp"), 1);
         EXPECT_EQ(settings::loadBool("dress[2]"), c.dress2);
