@@ -1,5 +1,7 @@
 #include "bridge/GrownUpGate.h"
 
+#include <engine/random.h>
+
 #include <array>
 #include <cmath>
 
@@ -79,8 +81,10 @@ std::string GrownUpGate::numberAsWords(int n) {
     return word;
 }
 
-GrownUpGate::GrownUpGate(uint64_t seed, std::function<double()> now) : rng_(seed), now_(std::move(now)) {}
-GrownUpGate::GrownUpGate(std::function<double()> now) : GrownUpGate(std::random_device{}(), std::move(now)) {}
+GrownUpGate::GrownUpGate(uint64_t seed, std::function<double()> now)
+    : draw_([rng = std::make_shared<std::mt19937_64>(seed)] { return (*rng)(); }), now_(std::move(now)) {}
+GrownUpGate::GrownUpGate(std::function<double()> now)
+    : draw_([] { return uint64_t(eng::Random::getInstance().next32()); }), now_(std::move(now)) {}
 
 GateQuestion GrownUpGate::nextQuestion(const std::string& leadsTo) {
     GateQuestion q;
@@ -92,7 +96,7 @@ GateQuestion GrownUpGate::nextQuestion(const std::string& leadsTo) {
         return q;
     }
     int number = last_;
-    while (number == last_) number = 100 + int(rng_() % 900);
+    while (number == last_) number = 100 + int(draw_() % 900);
     last_ = number;
     q.number = number;
     q.sentence = leadsTo + " please tap the number " + numberAsWords(number) + ", then OK.";

@@ -72,7 +72,8 @@ public:
     static std::string numberAsWords(int n);
 
     // `now` gives seconds on the game's clock (the lock after a wrong answer runs on it).
-    // Seeded for tests; the hosts seed it from the machine's random device.
+    // Seeded for tests; the hosts' gate draws its numbers from the game's random source, so a
+    // run with --seed repeats exactly.
     GrownUpGate(uint64_t seed, std::function<double()> now);
     explicit GrownUpGate(std::function<double()> now);
 
@@ -89,7 +90,7 @@ public:
                std::function<void()> open);
 
 private:
-    std::mt19937_64 rng_;
+    std::function<uint64_t()> draw_;
     std::function<double()> now_;
     int last_ = 0;
     // Shared with the answers still out, which may come after the host that asked has gone.
