@@ -50,16 +50,11 @@ public:
         auto title = words("For grown-ups", 50, kPink);
         title->setPosition(384, card.maxY() - 46);
         addChild(title.get());
-        // The sentence hangs under the title, in the largest type that keeps it to four lines.
         const GateQuestion& question = attempt_->question();
-        text::Style style;
-        style.font = gate_view::kFont;
-        style.size = 42;
-        style.maxWidth = card.size.width - 60;
-        while (style.size > 28 && text::lines(question.sentence, style).size() > 4) style.size -= 2;
+        const text::Style style = gate_view::sentenceStyle(question.sentence);
         auto sentence = words(question.sentence, style.size, kInk, style.maxWidth);
         sentence->setAnchorPoint({0.5f, 1});
-        sentence->setPosition(384, card.maxY() - 92);
+        sentence->setPosition(384, gate_view::kSentenceTop);
         addChild(sentence.get());
 
         if (question.waitSeconds == 0) {
@@ -168,6 +163,17 @@ private:
 }  // namespace
 
 namespace gate_view {
+
+text::Style sentenceStyle(const std::string& sentence) {
+    text::Style style;
+    style.font = kFont;
+    style.size = 42;
+    style.maxWidth = gate_layout::card().size.width - 60;
+    const float room = kSentenceTop - (gate_layout::answerBox(0).maxY() + 16);
+    auto height = [&] { return float(text::lines(sentence, style).size()) * style.size * style.lineSpacing; };
+    while (style.size > 28 && height() > room) style.size -= 2;
+    return style;
+}
 
 void show(const GateQuestion& question, GrownUpGate::Answer answer) {
     Scene* scene = director().getCurrentScene();

@@ -6,10 +6,17 @@
 // What a tap does is the gate model's (bridge/GrownUpGate.h); the view only shows it.
 #include "bridge/GrownUpGate.h"
 
+#include <engine/text.h>
+
 namespace gate_view {
 
 // The words of the gate are set in this font (from the assets).
 inline constexpr const char* kFont = "DejaVuSans-Bold.ttf";
+
+// The sentence hangs from here (design units) under the title, above the typed digits, in the
+// largest type (up to 42) that keeps it between the two.
+inline constexpr float kSentenceTop = 888;
+eng::text::Style sentenceStyle(const std::string& sentence);
 
 // Shows the question over the current scene; `answer` gets the result once, when the grown-up
 // is done or the scene goes away under the gate (closed). Without a scene: closed at once.

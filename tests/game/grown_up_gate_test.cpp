@@ -10,6 +10,7 @@
 #include "bridge/GateView.h"
 #include "bridge/GrownUpGate.h"
 
+#include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/text.h>
 #include <engine/texture.h>
@@ -77,6 +78,23 @@ TEST(GrownUpGateLayout, EveryKeyIsWhereItIsDrawnAndNoneOverlaps) {
             EXPECT_TRUE(rect.maxX() <= o.minX() || o.maxX() <= rect.minX() || rect.maxY() <= o.minY() ||
                         o.maxY() <= rect.minY())
                 << "keys " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+// Every question's sentence, with the longest ways out the hosts name, stands between the title
+// and the typed digits, in type no smaller than a phone can take.
+TEST(GrownUpGateLayout, EverySentenceFitsAboveTheTypedDigits) {
+    eng::assets::setRoot(VELVARINE_ASSET_DIR);
+    const float room = gate_view::kSentenceTop - gate_layout::answerBox(0).maxY();
+    for (const char* lead : {"To keep a picture of this look,", "To share a picture of this look,"}) {
+        for (int n = 100; n <= 999; ++n) {
+            GateQuestion q;
+            q.sentence = std::string(lead) + " please tap the number " + GrownUpGate::numberAsWords(n) + ", then OK.";
+            const eng::text::Style style = gate_view::sentenceStyle(q.sentence);
+            ASSERT_GE(style.size, 34) << q.sentence;
+            const auto label = eng::text::label(q.sentence, style);
+            ASSERT_LE(label->getContentSize().height, room) << q.sentence;
         }
     }
 }
