@@ -88,10 +88,10 @@ function pack(dir, names) {
   return Buffer.concat(parts);
 }
 
-// The icon: a Fluent Emoji sparkle on the game's pink, drawn by the asset tool's own rasteriser.
+// The icon: a Fluent Emoji sparkle (from the asset tool's emoji set) on the game's pink, drawn by sharp.
 async function icons(out, repo) {
   const modules = path.join(repo, "tools", "assets", "node_modules");
-  const sharp = require(path.join(modules, "sharp"));
+  const sharp = require("sharp");
   const emoji = require(path.join(modules, "@iconify-json", "fluent-emoji", "icons.json"));
   const body = emoji.icons["nail-polish"].body;
   const size = emoji.width || 32;

@@ -133,6 +133,8 @@
   document.addEventListener("visibilitychange", function () {
     if (Module.webAudio) Module.webAudio.setHidden(document.hidden);
   });
+  // No long-press menu over the game (set here: the page's policy runs no script in its markup).
+  Module.canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   // No pinch zoom on browsers that ignore the viewport's word.
   document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
 
