@@ -66,8 +66,9 @@ void OffscreenView::bindDrawTarget() {
 
 bool writeShot(const std::string& path) {
     eng::Picture shot = eng::director().drawAndReadFrame();
-    if (!eng::writePng(shot, path)) {
-        std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
+    std::string why;
+    if (!eng::writePng(shot, path, &why)) {
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -140,7 +140,7 @@ TEST_F(RunnerTest, TapIsDownAFrameUpAFrame) {
 
 TEST_F(RunnerTest, BadLinesAreErrors) {
     const char* bad[] = {"jump 1 2", "wait", "wait soon", "wait -1", "wait -0.001", "wait 1e30", "wait 86400.1",
-                         "wait inf", "wait nan", "wait 1e39", "drag 0 0 1 1 5184001", "tap 1", "tap 1 2 3", "down 1 y",
+                         "wait inf", "wait nan", "wait 1e39", "drag 0 0 1 1 5184001", "drag 0 0 1 1 3601", "tap 1", "tap 1 2 3", "down 1 y",
                          "drag 0 0 1 1", "drag 0 0 1 1 0", "drag 0 0 1 1 2.5", "key home", "key", "shot",
                          "dump", "move 1 1", "up 1 1"};
     for (const char* line : bad) EXPECT_NE(run(line), "") << line;
@@ -236,6 +236,7 @@ TEST_F(RunnerTest, ShotWritesWhatTheScreenShows) {
     EXPECT_EQ(shot->rgba[0], 0);
     EXPECT_EQ(shot->rgba[2], 255) << "the blue layer";
     EXPECT_EQ(shot->rgba[3], 255);
+    EXPECT_NE(run("shot /dev/full"), "") << "a screenshot that could not be written is an error";
 }
 
 TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {

@@ -30,7 +30,7 @@ const compressed = new Set([".html", ".js", ".css", ".json", ".webmanifest", ".w
 // 'wasm-unsafe-eval', and on the iPads that stay on iPadOS 15 (Safari 15 knows only that older
 // word) 'unsafe-eval'; neither lets anything in from elsewhere.
 const contentSecurityPolicy = [
-  "default-src 'self'", "script-src 'self' 'wasm-unsafe-eval' 'unsafe-eval'", "style-src 'self'", "img-src 'self' blob:",
+  "default-src 'self'", "script-src 'self' 'wasm-unsafe-eval' 'unsafe-eval'", "style-src 'self'", "img-src 'self' data: blob:",
   "connect-src 'self' blob:", "worker-src 'self'", "manifest-src 'self'",
   "object-src 'none'", "base-uri 'self'", "form-action 'none'", "frame-ancestors 'self'",
 ].join("; ");

@@ -422,6 +422,29 @@ TEST_F(ParticlesTest, FinishedSystemsRemoveThemselvesEndlessOnesNever) {
     }
 }
 
+// Hostile files (endless, an absurd rate, the most particles a file may ask for) piling up in
+// one scene: together they never hold more than the stage's budget, and once they go the
+// budget is free for the next effects.
+TEST_F(ParticlesTest, EmittersThatPileUpShareTheStagesBudget) {
+    const std::string hostile = writePlist("hostile.plist", with(plainKeys(), {{"duration", "-1"}, {"emissionRate", "1e30"},
+                                                                                {"maxParticles", "2e9"}, {"particleLifespan", "1e9"}}));
+    std::vector<eng::RefPtr<ParticleSystem>> piled;
+    for (int wave = 0; wave < 30; ++wave) {
+        piled.push_back(place(hostile));
+        frames(2);
+        size_t held = 0;
+        for (const auto& ps : piled) held += ps->getParticleCount();
+        ASSERT_LE(held, eng::particles::kMaxParticlesOnStage) << "after " << piled.size() << " emitters";
+        EXPECT_EQ(eng::particles::onStage(), held);
+    }
+    EXPECT_EQ(eng::particles::onStage(), eng::particles::kMaxParticlesOnStage) << "the first emitters fill the budget";
+    for (const auto& ps : piled) ps->removeFromParent();
+    EXPECT_EQ(eng::particles::onStage(), 0u) << "particles off stage are not counted";
+    auto next = place(writePlist("after.plist", plainKeys()));
+    frames(60);
+    EXPECT_NEAR(double(next->getParticleCount()), 10, 1) << "a later effect emits at its own rate";
+}
+
 // Free particles stay where they were emitted, relative ones go with the emitter's parent,
 // grouped ones with the emitter.
 TEST_F(ParticlesTest, MovingEmittersFollowThePositionType) {

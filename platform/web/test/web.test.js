@@ -81,6 +81,8 @@ async function loadsToMainScreen(engine) {
     const g = await openGame(b, s.url + "?seed=1");
     await g.waitLine(/ scene Loading_Screen$/, toMainScreen);
     await g.until(() => window.velvarineFirstFrame > 0, undefined, toMainScreen);
+    // The browser's store keeps no last-good copy by design: nothing to say about one.
+    assert.deepEqual(g.lines.filter((l) => /store-failed/.test(l)), []);
     assert.ok(await g.evaluate(() => document.getElementById("loading").classList.contains("done")), "the progress bar stays over the game");
     assert.ok(await spread(await canvasShot(g, path.join(out, `loading_${engine}.png`))) > 10, "the loading screen is blank");
     await g.waitLine(/ scene Mainscreen$/, toMainScreen);
@@ -146,11 +148,15 @@ async function unlockSurvives(engine) {
     await replay(g, ["wait 0.5"]);  // the answer takes effect at the next step
     const saved = await g.evaluate(() => Object.keys(localStorage).filter((k) => /:lence\[2\]$/.test(k)).map((k) => localStorage.getItem(k)));
     assert.deepEqual(saved, ["b1"], "the unlock was not saved in the browser");
-    for (const how of ["reload", "new tab"]) {
+    // A store so full that not even the write probe fits still gives back what it holds (plain
+    // WebDriver runs nothing before a page's own scripts, so WebKit is not given one).
+    const full = () => { Storage.prototype.setItem = function () { throw new DOMException("full", "QuotaExceededError"); }; };
+    const hows = engine === "webkit" ? ["reload", "new tab"] : ["reload", "new tab", "a full store"];
+    for (const how of hows) {
       if (how === "reload") {
         await g.goto(url);
       } else {
-        const next = await openGame(b, url);
+        const next = await openGame(b, url, how === "a full store" ? {beforeLoad: full} : {});
         await g.close();
         g = next;
       }
