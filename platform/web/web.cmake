@@ -18,7 +18,7 @@ set_property(TARGET velvarine_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DI
 target_link_options(velvarine_web PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_velvarine_back_key,_velvarine_host_answer,_velvarine_play_again,_velvarine_time,_velvarine_hold_at,_velvarine_gate_answer]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_velvarine_back_key,_velvarine_host_answer,_velvarine_play_again,_velvarine_time,_velvarine_hold_at,_velvarine_gate_number]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]")
 
 # The site: the page, the program, the assets and their list, the icons, the offline worker.
