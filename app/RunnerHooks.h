@@ -6,9 +6,11 @@
 // installDesktopHost() once the flags are read, before the launch.
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "bridge/Album.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
+#include "bridge/PictureKeeper.h"
 
 #include <platform/runner.h>
 
@@ -97,6 +99,10 @@ inline void installDesktopHost(GameApp& app, bool headless) {
             std::exit(0);
         };
     }
+    // The child's album: an "Album" folder in the pictures folder (headless only under --pictures).
+    std::optional<std::filesystem::path> pictures = flagValues().pictures;
+    if (!pictures && !headless) pictures = picture_keeper::folder();
+    album::setShelf(pictures ? album::folderShelf(*pictures / "Album") : nullptr);
     setHostPort(std::make_unique<DesktopHost>(std::move(o)));
 }
 

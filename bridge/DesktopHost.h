@@ -48,6 +48,7 @@ public:
 
     bool callVoid(const host_methods::Method& m) override;
     std::optional<float> callFloat(const host_methods::Method& m) override;
+    void forGrownUps(const std::string& what, const std::string& leadsTo, std::function<void()> open) override;
 
 private:
     // Asks a yes/no question; headless (or when no box can be shown) the flag's answer holds.

@@ -1,0 +1,15 @@
+#pragma once
+// The child's album over the running screen: one look at a time, large, with arrows (or a
+// swipe) to the one before and after, and a close button; no words. The grown-ups' corner
+// opens it with a delete button as well. It takes every touch and the back key while it
+// shows, and is left out of pictures.
+namespace album_view {
+
+enum class Mode { Child, GrownUp };
+
+void show(Mode mode);
+bool showing();
+// The look shown (an index into album::pictures(), -1 when the album is empty).
+int shownIndex();
+
+}  // namespace album_view

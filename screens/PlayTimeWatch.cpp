@@ -1,0 +1,80 @@
+#include "screens/PlayTimeWatch.h"
+
+#include "app/PlayTime.h"
+#include "bridge/GateView.h"
+#include "bridge/LookPicture.h"
+#include "frame/ActivityLayer.h"
+#include "screens/GrownUpsCorner.h"
+#include "screens/RestingScreen.h"
+
+#include <engine/director.h>
+#include <engine/sprite.h>
+
+#include <cstring>
+#include <ctime>
+
+using namespace eng;
+
+namespace {
+constexpr float kCelebrationSeconds = 5;  // the balloons of a completion view have flown
+
+class Watch : public Node {
+public:
+    bool init(bool inActivity, bool mayRest) {
+        Node::init();
+        inActivity_ = inActivity;
+        mayRest_ = mayRest;
+        // A small clock in the upper right corner, no words; it belongs to the screen, not to
+        // the child's pictures.
+        auto clock = Sprite::create("Playtime_Clock.png");
+        const Size win = director().getWinSize();
+        clock->setPosition(win.width - 56, win.height - 56);
+        clock->setScale(0.8f);
+        clock->setOpacity(220);
+        clock->setVisible(false);
+        clock->setLeftOutOfPictures(true);
+        clock_ = clock.get();
+        addChild(clock.get());
+        schedule([this](float dt) { frame(dt); }, "play_time");
+        return true;
+    }
+    const char* typeName() const override { return "PlayTimeWatch"; }
+
+private:
+    void frame(float dt) {
+        const int today = play_time::localDay(std::time(nullptr));
+        play_time::tick(dt, today);
+        const play_time::Phase phase = play_time::phase(today);
+        clock_->setVisible(phase == play_time::Phase::NearTheEnd || phase == play_time::Phase::Over);
+        if (!mayRest_ || resting_ || phase < play_time::Phase::Over) return;
+        // A grown-up at the gate or in the corner is not sent to bed.
+        if (gate_view::showing() || grown_ups_corner::showing()) return;
+        if (inActivity_ && phase == play_time::Phase::Over) {
+            if (!look_picture::completionPicture()) return;
+            celebrated_ += dt;
+            if (celebrated_ < kCelebrationSeconds) return;
+        }
+        resting_ = true;
+        play_time::save();
+        director().replaceSceneWithFade(RestingScreen::createScene(), 1.0f);
+    }
+
+    Sprite* clock_ = nullptr;
+    bool inActivity_ = false, mayRest_ = true, resting_ = false;
+    float celebrated_ = 0;
+};
+}  // namespace
+
+namespace play_time_watch {
+
+void start() {
+    ScreenLayer::setOnEveryScreen([](ScreenLayer& screen) {
+        const char* name = screen.typeName();
+        // The resting screen rests already; the loading screen finishes loading first.
+        if (std::strcmp(name, "RestingScreen") == 0) return;
+        const bool mayRest = std::strcmp(name, "Loading_Screen") != 0;
+        screen.addChild(createWith<Watch>(dynamic_cast<ActivityLayer*>(&screen) != nullptr, mayRest).get(), 1 << 18);
+    });
+}
+
+}  // namespace play_time_watch
