@@ -24,11 +24,11 @@ void setPlayMinutes(int minutes);
 void setMusicPercent(int percent);
 void setEffectsPercent(int percent);
 
-// The choice after `now` in `choices`, round again after the last.
+// The first choice above `now` (choices rise), round again to the first after the last.
 template <std::size_t N>
 int nextChoice(const std::array<int, N>& choices, int now) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (choices[i] == now) return choices[(i + 1) % N];
+    for (int c : choices)
+        if (c > now) return c;
     return choices[0];
 }
 

@@ -9,6 +9,7 @@
 #include "bridge/HostPort.h"
 #include "screens/AlbumView.h"
 #include "screens/DrawnCard.h"
+#include "screens/PlayTimeWatch.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -98,6 +99,7 @@ private:
         text("For grown-ups", 54, kPink, {384, 920});
         button(row(0), minutesText(grown_ups::playMinutes()), kRow, [this] {
             grown_ups::setPlayMinutes(grown_ups::nextChoice(grown_ups::kPlayMinuteChoices, grown_ups::playMinutes()));
+            play_time_watch::watchTheRunningScreen();
             showRows();
         });
         button(row(1), "Music: " + std::to_string(grown_ups::musicPercent()) + "%", kRow, [this] {

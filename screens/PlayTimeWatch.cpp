@@ -1,5 +1,6 @@
 #include "screens/PlayTimeWatch.h"
 
+#include "app/GrownUpsSettings.h"
 #include "app/PlayTime.h"
 #include "bridge/GateView.h"
 #include "bridge/LookPicture.h"
@@ -67,14 +68,23 @@ private:
 
 namespace play_time_watch {
 
-void start() {
-    ScreenLayer::setOnEveryScreen([](ScreenLayer& screen) {
-        const char* name = screen.typeName();
-        // The resting screen rests already; the loading screen finishes loading first.
-        if (std::strcmp(name, "RestingScreen") == 0) return;
-        const bool mayRest = std::strcmp(name, "Loading_Screen") != 0;
-        screen.addChild(createWith<Watch>(dynamic_cast<ActivityLayer*>(&screen) != nullptr, mayRest).get(), 1 << 18);
-    });
+void watch(ScreenLayer& screen) {
+    const char* name = screen.typeName();
+    // Without a limit nothing counts; the resting screen rests already; the loading screen
+    // finishes loading first.
+    if (grown_ups::playMinutes() == 0 || std::strcmp(name, "RestingScreen") == 0) return;
+    for (auto& child : screen.getChildren())
+        if (std::strcmp(child->typeName(), "PlayTimeWatch") == 0) return;
+    const bool mayRest = std::strcmp(name, "Loading_Screen") != 0;
+    screen.addChild(createWith<Watch>(dynamic_cast<ActivityLayer*>(&screen) != nullptr, mayRest).get(), 1 << 18);
+}
+
+void start() { ScreenLayer::setOnEveryScreen([](ScreenLayer& screen) { watch(screen); }); }
+
+void watchTheRunningScreen() {
+    Scene* scene = director().getCurrentScene();
+    if (!scene || scene->getChildren().empty()) return;
+    if (auto* screen = dynamic_cast<ScreenLayer*>(scene->getChildren().front().get())) watch(*screen);
 }
 
 }  // namespace play_time_watch

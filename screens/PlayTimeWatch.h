@@ -5,7 +5,9 @@
 // minutes later at the latest.
 namespace play_time_watch {
 
-// Every screen made from now on counts (idempotent).
+// Every screen made from now on counts while a limit is set (idempotent).
 void start();
+// The running screen counts from now on too (a limit was just set).
+void watchTheRunningScreen();
 
 }  // namespace play_time_watch
