@@ -66,6 +66,15 @@ std::unique_ptr<Shelf>& slot() {
 std::unique_ptr<Shelf> folderShelf(fs::path folder) { return std::make_unique<FolderShelf>(std::move(folder)); }
 
 void setShelf(std::unique_ptr<Shelf> shelf) { slot() = std::move(shelf); }
+
+namespace {
+std::function<void(const eng::Picture&)>& sharerSlot() {
+    static std::function<void(const eng::Picture&)> s;
+    return s;
+}
+}  // namespace
+void setSharer(std::function<void(const eng::Picture&)> share) { sharerSlot() = std::move(share); }
+const std::function<void(const eng::Picture&)>& sharer() { return sharerSlot(); }
 Shelf* shelf() { return slot().get(); }
 
 bool keep(const eng::Picture& picture, std::time_t when) {

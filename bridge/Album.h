@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,12 @@ std::unique_ptr<Shelf> folderShelf(std::filesystem::path folder);
 // The album's shelf; without one the album is empty and keeps nothing.
 void setShelf(std::unique_ptr<Shelf> shelf);
 Shelf* shelf();
+
+// How a grown-up takes a picture out of the game from the corner's album (the browser's share
+// sheet or a download); without one (the desktop, whose album is a folder) the album has no
+// share button.
+void setSharer(std::function<void(const eng::Picture&)> share);
+const std::function<void(const eng::Picture&)>& sharer();
 
 // Keeps the picture, then lets the oldest go until kKept remain. Whether it was kept.
 bool keep(const eng::Picture& picture, std::time_t when);

@@ -17,7 +17,8 @@ namespace {
 constexpr int kOverTheScene = (1 << 19) - 1;  // under the gate, over the corner
 constexpr float kSwipe = 80;                  // design units a finger moves to turn a page
 const Rect kPhotoArea{84, 200, 600, 760};
-const Rect kPrev{20, 500, 110, 130}, kNext{638, 500, 110, 130}, kClose{648, 904, 110, 110}, kDelete{259, 40, 250, 110};
+const Rect kPrev{20, 500, 110, 130}, kNext{638, 500, 110, 130}, kClose{648, 904, 110, 110}, kDelete{259, 40, 250, 110},
+    kDeleteBeside{134, 40, 240, 110}, kShare{394, 40, 240, 110};
 
 class AlbumLayer;
 AlbumLayer* current = nullptr;
@@ -36,10 +37,13 @@ public:
         button(kNext, "Level-next_btn.png");
         button(kClose, "Album-Close.png");
         if (mode_ == album_view::Mode::GrownUp) {
-            addChild(drawn::panel(kDelete, {236, 92, 150, 255}).get());
-            auto w = drawn::words("Delete", 44, {255, 255, 255});
-            w->setPosition(drawn::middle(kDelete));
-            addChild(w.get());
+            // With a way to share, Delete moves over for Share beside it.
+            if (album::sharer()) {
+                deleteKey_ = kDeleteBeside;
+                shareKey_ = kShare;
+                label(kShare, "Share", {92, 140, 236, 255});
+            }
+            label(deleteKey_, "Delete", {236, 92, 150, 255});
         }
         showPicture();
 
@@ -72,6 +76,13 @@ public:
     }
 
 private:
+    void label(Rect r, const char* text, Color4B colour) {
+        addChild(drawn::panel(r, colour).get());
+        auto w = drawn::words(text, 44, {255, 255, 255});
+        w->setPosition(drawn::middle(r));
+        addChild(w.get());
+    }
+
     void button(Rect r, const char* picture) {
         auto b = Sprite::create(picture);
         b->setPosition(drawn::middle(r));
@@ -82,7 +93,7 @@ private:
         const float dx = at.x - down_.x;
         if (std::fabs(dx) >= kSwipe && std::fabs(dx) > std::fabs(at.y - down_.y)) return turn(dx < 0 ? 1 : -1);
         if (!kPrev.containsPoint(down_) && !kNext.containsPoint(down_) && !kClose.containsPoint(down_) &&
-            !kDelete.containsPoint(down_))
+            !deleteKey_.containsPoint(down_) && !shareKey_.containsPoint(down_))
             return;
         if (kClose.containsPoint(at)) {
             Audio::getInstance().playEffect("tap_sound.mp3");
@@ -90,7 +101,9 @@ private:
         }
         if (kPrev.containsPoint(at)) return turn(-1);
         if (kNext.containsPoint(at)) return turn(1);
-        if (mode_ == album_view::Mode::GrownUp && kDelete.containsPoint(at)) deleteShown();
+        if (mode_ != album_view::Mode::GrownUp) return;
+        if (deleteKey_.containsPoint(at)) deleteShown();
+        else if (shareKey_.containsPoint(at)) shareShown();
     }
 
     void turn(int by) {
@@ -107,6 +120,11 @@ private:
         names_ = album::pictures();
         index_ = std::min(index_, int(names_.size()) - 1);
         showPicture();
+    }
+
+    void shareShown() {
+        if (index_ < 0 || !album::shelf() || !album::sharer()) return;
+        if (auto picture = album::shelf()->load(names_[size_t(index_)])) album::sharer()(*picture);
     }
 
     void showPicture() {
@@ -137,6 +155,7 @@ private:
     int index_ = -1;
     Vec2 down_;
     RefPtr<Node> photo_;
+    Rect deleteKey_ = kDelete, shareKey_{};  // shareKey_ empty: no share button
 };
 }  // namespace
 
