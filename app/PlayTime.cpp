@@ -9,7 +9,7 @@
 namespace play_time {
 
 namespace {
-constexpr double kLongestFrame = 0.5, kSaveEvery = 5;
+constexpr double kLongestFrame = 0.5, kSaveEvery = 30;  // a crash loses half a minute at most
 
 struct Count {
     bool loaded = false;

@@ -34,7 +34,7 @@ double secondsLeft(int today);
 void anotherPeriod(int today);
 // Reads the count again from the saved settings (a launch; the store may have changed).
 void reload();
-// Writes the count now (it is written every few seconds of play and when the game leaves).
+// Writes the count now (it is written every half minute of play and when the game leaves).
 void save();
 
 }  // namespace play_time

@@ -288,6 +288,7 @@ void ActivityLayer::RateUs_clicked(Ref*) {
 
 void ActivityLayer::ComleteView(float) {
     // The look the child made, before anything of the view covers it: what sharing keeps.
+    completionViewShown_ = true;
     look_picture::takeAtCompletionView();
     // And the child's album keeps it, by itself.
     if (const Picture* look = look_picture::completionPicture()) album::keep(*look, std::time(nullptr));

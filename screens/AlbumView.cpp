@@ -16,7 +16,7 @@ using namespace eng;
 namespace {
 constexpr int kOverTheScene = (1 << 19) - 1;  // under the gate, over the corner
 constexpr float kSwipe = 80;                  // design units a finger moves to turn a page
-const Rect kPhotoArea{84, 200, 600, 760};
+const Rect kPhotoArea{150, 190, 468, 690};  // clear of the arrows and the close button
 const Rect kPrev{20, 500, 110, 130}, kNext{638, 500, 110, 130}, kClose{648, 904, 110, 110}, kDelete{259, 40, 250, 110},
     kDeleteBeside{134, 40, 240, 110}, kShare{394, 40, 240, 110};
 

@@ -89,7 +89,7 @@ private:
     }
     void button(Rect r, const std::string& label, Color4B colour, std::function<void()> action) {
         content_->addChild(drawn::panel(r, colour).get());
-        text(label, 36, kInk, drawn::middle(r), r.size.width - 30);
+        text(label, 40, kInk, drawn::middle(r), r.size.width - 30);
         buttons_.push_back({r, std::move(action)});
     }
     Rect row(int n) const { return {84, 760 - 125.0f * float(n), 600, 105}; }

@@ -3,7 +3,6 @@
 #include "app/GrownUpsSettings.h"
 #include "app/PlayTime.h"
 #include "bridge/GateView.h"
-#include "bridge/LookPicture.h"
 #include "frame/ActivityLayer.h"
 #include "screens/GrownUpsCorner.h"
 #include "screens/RestingScreen.h"
@@ -21,16 +20,16 @@ constexpr float kCelebrationSeconds = 5;  // the balloons of a completion view h
 
 class Watch : public Node {
 public:
-    bool init(bool inActivity, bool mayRest) {
+    bool init(const ActivityLayer* activity, bool mayRest) {
         Node::init();
-        inActivity_ = inActivity;
+        activity_ = activity;
         mayRest_ = mayRest;
-        // A small clock in the upper right corner, no words; it belongs to the screen, not to
-        // the child's pictures.
+        // A small clock at the top in the middle (the corners hold the activities' buttons), no
+        // words; it belongs to the screen, not to the child's pictures.
         auto clock = Sprite::create("Playtime_Clock.png");
         const Size win = director().getWinSize();
-        clock->setPosition(win.width - 56, win.height - 56);
-        clock->setScale(0.8f);
+        clock->setPosition(win.width / 2, win.height - 48);
+        clock->setScale(0.7f);
         clock->setOpacity(220);
         clock->setVisible(false);
         clock->setLeftOutOfPictures(true);
@@ -50,8 +49,8 @@ private:
         if (!mayRest_ || resting_ || phase < play_time::Phase::Over) return;
         // A grown-up at the gate or in the corner is not sent to bed.
         if (gate_view::showing() || grown_ups_corner::showing()) return;
-        if (inActivity_ && phase == play_time::Phase::Over) {
-            if (!look_picture::completionPicture()) return;
+        if (activity_ && phase == play_time::Phase::Over) {
+            if (!activity_->completionViewShown()) return;
             celebrated_ += dt;
             if (celebrated_ < kCelebrationSeconds) return;
         }
@@ -61,7 +60,8 @@ private:
     }
 
     Sprite* clock_ = nullptr;
-    bool inActivity_ = false, mayRest_ = true, resting_ = false;
+    const ActivityLayer* activity_ = nullptr;  // the screen the watch sits on, when an activity
+    bool mayRest_ = true, resting_ = false;
     float celebrated_ = 0;
 };
 }  // namespace
@@ -76,7 +76,7 @@ void watch(ScreenLayer& screen) {
     for (auto& child : screen.getChildren())
         if (std::strcmp(child->typeName(), "PlayTimeWatch") == 0) return;
     const bool mayRest = std::strcmp(name, "Loading_Screen") != 0;
-    screen.addChild(createWith<Watch>(dynamic_cast<ActivityLayer*>(&screen) != nullptr, mayRest).get(), 1 << 18);
+    screen.addChild(createWith<Watch>(dynamic_cast<const ActivityLayer*>(&screen), mayRest).get(), 1 << 18);
 }
 
 void start() { ScreenLayer::setOnEveryScreen([](ScreenLayer& screen) { watch(screen); }); }

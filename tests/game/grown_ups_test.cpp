@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/GrownUpsSettings.h"
 #include "app/PlayTime.h"
+#include "activities/BackSpa.h"
 #include "app/SettingsKeys.h"
 #include "bridge/Album.h"
 #include "bridge/DesktopHost.h"
@@ -154,7 +155,7 @@ TEST_F(GrownUps, PlayTimeCountsOnlyInFrontAndByDay) {
     grown_ups::setPlayMinutes(15);
     constexpr int today = 20000;
     auto play = [&](double secondsInFront) {
-        for (int i = 0; i < int(secondsInFront * 60); ++i) play_time::tick(1.0 / 60, today);
+        for (int i = 0; i < int(secondsInFront * 4); ++i) play_time::tick(0.25, today);
     };
     EXPECT_EQ(play_time::phase(today), play_time::Phase::Playing);
     play(12 * 60);
@@ -213,6 +214,29 @@ TEST_F(GrownUps, WhenTimeIsUpTheGameRestsAndOnlyTheGateLetsPlayGoOn) {
     EXPECT_TRUE(logged("host morePlayTime"));
     EXPECT_EQ(runningScreen(), "Mainscreen");
     EXPECT_NEAR(play_time::secondsLeft(today), 15 * 60, 5);
+}
+
+TEST_F(GrownUps, AnActivityPastTheTimeEndsAtItsCompletionViewOrTwoMinutesLater) {
+    grown_ups::setPlayMinutes(15);
+    const int today = play_time::localDay(std::time(nullptr));
+    struct Case {
+        const char* name;
+        bool completes;      // the child finishes the activity a little after the time is up
+        float restsWithin;   // seconds after the time is up
+    } cases[] = {{"finished: after its balloons", true, 20}, {"not finished: two minutes later", false, 125}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::saveAll({{play_time::kDayKey, today}, {play_time::kSecondsKey, 15 * 60 - 1}, {play_time::kExtraKey, 0}});
+        restart();
+        show([] { return Mainscreen::createScene(); });  // from here on screens count
+        play_time::reload();
+        show([] { return BackSpa::createScene(); });
+        seconds(10);
+        EXPECT_EQ(runningScreen(), "BackSpa") << "the time is up, but the activity goes on";
+        if (c.completes) layer<BackSpa>()->ComleteView(0);
+        seconds(c.restsWithin - 10);
+        EXPECT_EQ(runningScreen(), "RestingScreen");
+    }
 }
 
 TEST_F(GrownUps, TheAlbumKeepsTheLatestSixtyAcrossARestart) {
