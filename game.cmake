@@ -14,10 +14,3 @@ if(GAME_SOURCES)
   target_include_directories(game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(game PUBLIC engine)
 endif()
-
-# The level table opens each activity whose header exists (__has_include). The compiler's own
-# dependency list cannot name a header that did not exist yet, so a newly added activity would
-# leave the table built without it: every activity header is made a dependency of the table.
-file(GLOB ACTIVITY_HEADERS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/activities/*.h)
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/screens/LevelTable.cpp PROPERTIES
-  OBJECT_DEPENDS "${ACTIVITY_HEADERS}")

@@ -71,7 +71,6 @@ private:
     int latherCounter = 0, rubCounter = 0, cutCounter = 0;
     bool dirtFading = false;
     bool polishStarted = false;
-    bool pouring = false;
     bool removerMasked = false;  // the remover's snapshot is taken, once
     std::vector<float> polishLeft_;  // how much of the old look is left at each polish spot
 };

@@ -263,6 +263,8 @@ OpenResult open(const std::string& path, const std::vector<std::pair<std::string
 std::string lastGoodPath(const std::string& path) { return path + ".last-good"; }
 
 bool saveLastGood() {
+    // The browser's store keeps no copies by design: nothing to write, nothing to report.
+    if (!eng::KeyValueStore::keepsFiles()) return false;
     if (!store().isOpen() || store().path().empty() || store().path() == kSessionOnly) return false;
     if (store().copyTo(lastGoodPath(store().path()))) return true;
     eng::eventlog::write("store-failed " + store().lastError());

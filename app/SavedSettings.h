@@ -39,11 +39,15 @@ struct OpenResult {
 };
 
 // Opens the game's store at `path` (folders are made as needed); values kept unsaved for an
-// earlier store are let go. A damaged file (by the full integrity check) is read for what it
-// still holds, set aside, and replaced by the last-good copy when that is sound, else by a
-// fresh store; what was read from it is then written over the new store. The log says so. Never deletes anything and
-// never fails: a bad file is moved aside under a name that did not exist, and if even that
-// is impossible the game still runs on a store that lasts for this run.
+// earlier store are let go. A damaged file (empty or cut short, not a store, failing the full
+// integrity check, or holding a row whose seal fails) is damage, never a fresh install: it is
+// read for the rows it still holds whose seals verify, set aside, and replaced by the
+// last-good copy when that is sound (by the same checks), else by a fresh store; the verified
+// rows are then written over the new store, so a restore never shows an unlock that was not
+// written. This happens before the first-run rule reads "temp". The log says so
+// ("store-damaged ..."). Never deletes anything and never fails: a bad file is moved aside
+// under a name that did not exist, and if even that is impossible the game still runs on a
+// store that lasts for this run.
 // A store made anew (none there, or a damaged one without a copy) holds `newStore` from the
 // moment it has its name: the game passes its first-run block, so a first launch writes it
 // with one sync of the file and one of its folder instead of a journal's four.
@@ -52,7 +56,8 @@ OpenResult open(const std::string& path, const std::vector<std::pair<std::string
 // The last-good copy of the store at `path`: "<path>.last-good", a whole store at all times.
 std::string lastGoodPath(const std::string& path);
 // Writes the last-good copy of the open store; for the clean points of a run (after the
-// first-run block, going to the background). Whether it was written.
+// first-run block, going to the background). Whether it was written (never, and silently, for
+// a store that keeps no files: the browser's).
 bool saveLastGood();
 
 // The name a bad store at `path` is moved to: "<path>.bad-<UTC time>", with "-2", "-3", ...

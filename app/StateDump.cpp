@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/SavedSettings.h"
 
+#include <engine/json.h>
 #include <engine/store.h>
 
 #include <cmath>
@@ -10,23 +11,6 @@
 #include <variant>
 
 namespace {
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string value(int v) { return std::to_string(v); }
 std::string value(bool v) { return v ? "true" : "false"; }
 std::string value(float v) {
@@ -43,7 +27,7 @@ std::string settingsJson() {
     std::string out = "{";
     for (const auto& [key, v] : settings::store().entries()) {
         if (out.size() > 1) out += ",";
-        out += quote(key) + ":" + std::visit([](auto x) { return value(x); }, v);
+        out += eng::json::quote(key) + ":" + std::visit([](auto x) { return value(x); }, v);
     }
     return out + "}";
 }

@@ -9,7 +9,7 @@
 #include <engine/sprite.h>
 #include <engine/texture.h>
 
-#include "offscreen_gl.h"
+#include "headless/offscreen_view.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -29,23 +29,11 @@ namespace fs = std::filesystem;
 constexpr int kW = 768, kH = 1024;
 const char* kPictures[] = {"star.png", "heart.png", "bubble.png", "comb.png"};
 
-class BenchView : public eng::GLView {
+// The offscreen screen, finishing each frame: the GPU's part of the frame counts too.
+class BenchView : public platform::OffscreenView {
 public:
-    BenchView() {
-        glGenTextures(1, &tex_);
-        glBindTexture(GL_TEXTURE_2D, tex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kW, kH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
-    }
-    int pixelWidth() const override { return kW; }
-    int pixelHeight() const override { return kH; }
-    void bindDrawTarget() override { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    void swapBuffers() override { glFinish(); }  // count the GPU's part of the frame too
-
-private:
-    GLuint fbo_ = 0, tex_ = 0;
+    BenchView() : OffscreenView(kW, kH) {}
+    void swapBuffers() override { glFinish(); }
 };
 
 void writeAssets(const fs::path& root) {
@@ -182,8 +170,10 @@ BENCHMARK(BM_Frame_ParticleSystems)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    OffscreenGL gl("engine_bench");
-    if (!gl.ready()) return 1;
+    if (const platform::OffscreenGL& gl = platform::offscreenGL(); !gl.ready()) {
+        std::fprintf(stderr, "engine_bench: %s\n", gl.error.c_str());
+        return 1;
+    }
     const fs::path root = fs::temp_directory_path() / ("velvarine_bench_" + std::to_string(::getpid()));
     writeAssets(root);
     eng::assets::setRoot(root.string());

@@ -6,8 +6,8 @@
 // pictures each scene loaded and the effects it played to the one named by
 // $VELVARINE_BENCH_PICTURES.
 #include "app/GameApp.h"
-#include "app/RunnerHooks.h"
 #include "play/ScriptedPlay.h"
+#include "runner_hooks.h"
 #include "screens/Loading_Screen.h"
 
 #include <engine/audio.h>

@@ -7,7 +7,7 @@
 #include <engine/director.h>
 #include <engine/scene.h>
 
-#include "offscreen_gl.h"
+#include "headless/offscreen_view.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -68,7 +68,7 @@ void BM_PaintStroke_StampEveryUnit(benchmark::State& state) {
         c.paint.texture()->begin();
         for (float t = 0; t < d; t += 1) {
             brush->setPosition(a + (b - a) * (t / d));
-            c.paint.texture()->draw(brush.get());
+            c.paint.texture()->drawNode(brush.get());
         }
         c.paint.texture()->end();
         glFinish();
@@ -81,8 +81,10 @@ BENCHMARK(BM_PaintStroke_StampEveryUnit)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    OffscreenGL gl("paint_bench");
-    if (!gl.ready()) return 1;
+    if (const platform::OffscreenGL& gl = platform::offscreenGL(); !gl.ready()) {
+        std::fprintf(stderr, "paint_bench: %s\n", gl.error.c_str());
+        return 1;
+    }
     assets::setRoot(VELVARINE_ASSET_DIR);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

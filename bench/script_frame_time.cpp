@@ -4,8 +4,8 @@
 // script. The web build's benchmark prints the same figure for the browser beside this one.
 //   script_frame_time SCRIPT [runner flags...]
 #include "app/GameApp.h"
-#include "app/RunnerHooks.h"
 #include "headless/offscreen_view.h"
+#include "runner_hooks.h"
 #include "screens/Loading_Screen.h"
 
 #include <engine/director.h>

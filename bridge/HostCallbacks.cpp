@@ -7,6 +7,10 @@
 #include <engine/director.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace host {
 
@@ -53,13 +57,17 @@ void unlockRequestedItems() {
         {getfree_LIPS_USE_var, lips_count, keys::Lips},
         {getfree_CROWN_USE_var, makeupcrown_count, keys::MakeupCrown},
     };
-    settings::saveBool(keys::LevelVideo(Level_no), true);
+    // One durable transaction: a kill while it is written leaves every unlock of this video
+    // or none of them, never some.
+    std::vector<std::pair<std::string, std::variant<int, bool>>> unlocks;
+    unlocks.emplace_back(keys::LevelVideo(Level_no), true);
     for (const Request& r : dressUp)
-        if (r.flag == 1) settings::saveBool(r.key(r.count), true);
+        if (r.flag == 1) unlocks.emplace_back(r.key(r.count), true);
     for (const Request& r : makeup)
-        if (r.flag == 1) settings::saveBool(r.key(r.count), true);
-    settings::saveBool(keys::NailLock(NailDecoration_MainTool_clicked, NailDecoration_SubTool_clicked), true);
-    settings::saveBool(keys::BoyDressLock(Boy_DressUp_MainTool_clicked, Boy_DressUp_SubTool_clicked), true);
+        if (r.flag == 1) unlocks.emplace_back(r.key(r.count), true);
+    unlocks.emplace_back(keys::NailLock(NailDecoration_MainTool_clicked, NailDecoration_SubTool_clicked), true);
+    unlocks.emplace_back(keys::BoyDressLock(Boy_DressUp_MainTool_clicked, Boy_DressUp_SubTool_clicked), true);
+    settings::saveAll(unlocks);
     ++unlockCount;
 }
 

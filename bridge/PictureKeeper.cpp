@@ -78,9 +78,10 @@ Kept keep(const eng::Picture& picture, const std::filesystem::path& into, std::t
     // Written beside it first and then named: a full disk or a crash leaves no broken picture.
     fs::path part = target;
     part += ".part";
-    if (!eng::writePng(picture, part.string())) {
+    std::string why;
+    if (!eng::writePng(picture, part.string(), &why)) {
         fs::remove(part, ec);
-        out.problem = "the folder " + into.string() + " cannot be written";
+        out.problem = "the folder " + into.string() + " cannot be written (" + why + ")";
         return out;
     }
     fs::rename(part, target, ec);

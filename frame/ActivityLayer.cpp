@@ -4,12 +4,12 @@
 #include "bridge/AdmobHelper.h"
 #include "bridge/Album.h"
 #include "bridge/LookPicture.h"
+#include "frame/ActivityBack.h"
 #include "frame/Celebration.h"
 #include "frame/ColorPacking.h"
 #include "frame/Invite.h"
 #include "frame/Praise.h"
-#include "screens/LevelScreen.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -25,7 +25,7 @@ using namespace eng;
 bool ActivityLayer::initActivity(int openMode, Setting_Playarea*& panelGlobal, int panelZ, Vec2 panelAt) {
     if (!initScreen()) return false;
     backKey = BackKey::ToParentFade;
-    parentScene = [] { return LevelScreen::createScene(); };
+    parentScene = frame::activityBackScene;
     if (openMode > 0) setting_panel_open_mode = openMode;
     auto panel = Setting_Playarea::create();
     panelGlobal = settingPanel = panel.get();

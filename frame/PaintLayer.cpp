@@ -42,7 +42,7 @@ void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
     scene->setScaleY(kSnapshotSceneScaleY);
     texture_->clear(0, 0, 0, 0);
     texture_->begin();
-    for (Node* n : nodes) texture_->draw(n);
+    for (Node* n : nodes) texture_->drawNode(n);
     texture_->end();
     scene->setScaleY(sceneScaleY);
 }
@@ -113,7 +113,7 @@ void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
         brush_->setTexture(brush);
         const float middle = first + (run - 1) / 2.0f;
         brush_->setPosition(from + (to - from) * (middle / distance) + shift);
-        texture_->draw(brush_);
+        texture_->drawNode(brush_);
         first += run;
     }
     texture_->end();

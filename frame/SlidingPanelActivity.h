@@ -14,7 +14,6 @@ public:
     void complition_particle();
 
     SlidingToolPanel& getToolPanel() { return toolPanel; }
-    int getLoopSoundFlag() const { return loopSoundFlag; }
 
 protected:
     // Dispatch on, the grid, the settings panel (fan to the right, at z `panelZ`) kept in

@@ -1,6 +1,7 @@
 // Opening the saved settings as the game does at launch, over any file: the input is the
 // store file and, after a "\n--last-good--\n" line, its last-good copy. Whatever the files
-// hold, opening gives a usable store that reads and takes writes, and nothing is deleted.
+// hold, opening gives a usable store that reads and takes writes (on disk or for the run),
+// and nothing is deleted.
 #include "app/SavedSettings.h"
 
 #include <engine/store.h>
@@ -48,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!store.isOpen()) __builtin_trap();
     store.entries();
     settings::loadBool("dress[2]");
-    if (!settings::saveBool("dress[2]", true) || !settings::loadBool("dress[2]")) __builtin_trap();
+    // On disk, or kept for the run where the store cannot take it (a file of a newer SQLite
+    // format opens read-only): either way the game reads it back.
+    settings::saveBool("dress[2]", true);
+    if (!settings::loadBool("dress[2]")) __builtin_trap();
     if (r.kind == settings::OpenResult::Kind::SetAside || r.kind == settings::OpenResult::Kind::Restored) {
         if (!r.setAsideAs.empty() && !fs::exists(r.setAsideAs)) __builtin_trap();  // the bad file is kept
     }

@@ -1,8 +1,8 @@
 // velvarine: the game in a desktop window, or headless with --headless (see --help).
 #include "app/GameApp.h"
 #include "demo/DemoApp.h"
-#include "app/RunnerHooks.h"
 #include "play/ScriptedPlay.h"
+#include "runner_hooks.h"
 #include "screens/Loading_Screen.h"
 
 #include <platform/run.h>

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "bridge/AdmobHelper.h"
+#include "frame/ActivityBack.h"
 #include "frame/ScrollHint.h"
 #include "screens/Mainscreen.h"
 
@@ -14,6 +15,9 @@
 #include <cstdio>
 
 using namespace eng;
+
+// Every activity leads back to the level screen.
+RefPtr<Scene> frame::activityBackScene() { return LevelScreen::createScene(); }
 
 bool LevelScreen::init() {
     if (!initScreen()) return false;

@@ -26,5 +26,5 @@ private:
     eng::MenuItemImage* homeItem = nullptr;
 };
 
-// The scene of a level, or nothing for a number outside 1..12 or a level not built yet.
+// The scene of a level, or nothing for a number outside 1..12.
 eng::RefPtr<eng::Scene> sceneForLevel(int level);

@@ -3,6 +3,7 @@
 #include "screens/Mainscreen.h"
 
 #include <engine/actions.h>
+#include <engine/assets.h>
 #include <engine/particles.h>
 #include <engine/sprite.h>
 
@@ -45,7 +46,17 @@ bool Loading_Screen::init() {
         Animate::create({"Loading-1.png", "Loading-2.png", "Loading-3.png", "Loading-4.png"}, 0.5f)));
 
     startBannerScaling(5.0f);
-    scheduleOnce([](float) { Director::getInstance().replaceScene(Mainscreen::createScene()); }, 11.0f, "to_main");
+    // The next screens' pictures may still be on their way (a browser streams them in behind
+    // this screen): it plays on until they are in, never leading to a screen with holes.
+    auto toMain = [](float) { Director::getInstance().replaceScene(Mainscreen::createScene()); };
+    scheduleOnce([this, toMain](float) {
+        if (!assets::screensMustWait()) return toMain(0);
+        schedule([this, toMain](float) {
+            if (assets::screensMustWait()) return;
+            unschedule("to_main_when_in");
+            toMain(0);
+        }, 0.1f, "to_main_when_in");
+    }, 11.0f, "to_main");
     wireTouchAndKeys();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The first scene: an animated title card for 11 seconds, then the main screen.
+// The first scene: an animated title card for 11 seconds (longer while the next screens' files
+// are still arriving), then the main screen.
 #include "frame/ScreenLayer.h"
 
 #include <engine/sprite.h>

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb openjdk-17-jdk-headless
   festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame
   pocketsphinx pocketsphinx-en-us
-  emscripten chromium
+  emscripten chromium firefox-esr webkit2gtk-driver openssl
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -24,7 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-# The browser tests drive the system's chromium; puppeteer-core never downloads a browser.
+# The browser tests drive the system's chromium and firefox-esr; puppeteer-core never downloads a browser.
 web="$(cd "$(dirname "$0")/.." && pwd)/platform/web"
 if [ ! -d "$web/node_modules" ] || [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
   (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)

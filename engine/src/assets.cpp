@@ -11,6 +11,7 @@ struct State {
     std::string root = "assets";
     std::function<void(const std::string&)> hook;
     std::set<std::string> reported;
+    Arrivals arrivals;
     std::mutex mutex;
 };
 State& state() {
@@ -41,6 +42,10 @@ std::optional<std::vector<unsigned char>> readPath(const std::string& path) {
     if (in.bad()) return std::nullopt;
     return data;
 }
+
+void setArrivals(Arrivals arrivals) { state().arrivals = std::move(arrivals); }
+bool stillComing(const std::string& file) { return state().arrivals.coming && state().arrivals.coming(file); }
+bool screensMustWait() { return state().arrivals.screensWait && state().arrivals.screensWait(); }
 
 void reportMissing(const std::string& file) {
     std::function<void(const std::string&)> hook;

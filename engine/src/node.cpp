@@ -215,12 +215,11 @@ void Node::visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) 
     if (!visible_ || (leftOutOfPictures_ && r.isDrawingForKeeping())) return;
     Affine world = parentWorld * nodeToParentTransform();
     uint8_t shown = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
-    uint8_t passDown = cascadeOpacity_ ? shown : 255;
     auto kids = sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(r, world, passDown);
+    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(r, world, 255);
     draw(r, world, shown);
-    for (; i < kids.size(); ++i) kids[i]->visit(r, world, passDown);
+    for (; i < kids.size(); ++i) kids[i]->visit(r, world, 255);
 }
 
 }  // namespace eng

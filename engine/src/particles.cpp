@@ -24,6 +24,8 @@ float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 Color4F clampColor(Color4F c) { return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)}; }
 
+size_t g_onStage = 0;  // main thread only, like every node
+
 // The linear part of a transform applied to a vector.
 Vec2 turn(const Affine& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
 }  // namespace
@@ -47,8 +49,29 @@ bool ParticleSystem::init(const std::string& plistFile) {
 
 Texture* ParticleSystem::getTexture() const { return texture_.get(); }
 
+size_t particles::onStage() { return g_onStage; }
+
+void ParticleSystem::recount() {
+    if (onStage_) g_onStage = g_onStage - counted_ + particles_.size();
+    counted_ = onStage_ ? particles_.size() : 0;
+}
+
+ParticleSystem::~ParticleSystem() {
+    particles_.clear();
+    recount();
+}
+
+void ParticleSystem::onExit() {
+    g_onStage -= counted_;
+    counted_ = 0;
+    onStage_ = false;
+    Node::onExit();
+}
+
 void ParticleSystem::onEnter() {
     Node::onEnter();
+    onStage_ = true;
+    recount();
     // Through the node's scheduler: it runs on the director's clock and pauses with the node.
     // Removal unschedules it, so entering again schedules it anew.
     if (def_) schedule([this](float dt) { update(dt); }, "ParticleSystem.update");
@@ -63,6 +86,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
     particles_.clear();
+    recount();
     active_ = def_ != nullptr;
     elapsed_ = 0;
     emitCounter_ = 0;
@@ -75,6 +99,7 @@ void ParticleSystem::setEmissionRate(float perSecond) {
 void ParticleSystem::setTotalParticles(unsigned n) {
     total_ = std::min(n, particles::kMaxParticlesCap);
     if (particles_.size() > total_) particles_.resize(total_);
+    recount();
 }
 
 float ParticleSystem::random11() {
@@ -85,16 +110,22 @@ void ParticleSystem::update(float dt) {
     if (!def_ || dt < 0) return;
     for (auto& p : particles_) advance(p, dt);
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    recount();
 
     if (active_) {
         if (emissionRate_ > 0 && particles_.size() < total_) {
             emitCounter_ += dt;
             const float interval = 1.0f / emissionRate_;
             const Affine toWorld = nodeToWorldTransform();
-            while (particles_.size() < total_ && emitCounter_ >= interval) {
+            // Off stage (updated by hand) a system has only its own cap.
+            auto stageHasRoom = [&] { return !onStage_ || g_onStage + (particles_.size() - counted_) < particles::kMaxParticlesOnStage; };
+            while (particles_.size() < total_ && emitCounter_ >= interval && stageHasRoom()) {
                 emit(toWorld);
                 emitCounter_ -= interval;
             }
+            // A full stage is no debt: what could not be emitted now is not emitted in a burst later.
+            if (!stageHasRoom()) emitCounter_ = std::min(emitCounter_, interval);
+            recount();
         }
         elapsed_ += dt;
         if (duration_ >= 0 && elapsed_ >= duration_) stopSystem();

@@ -106,7 +106,7 @@ void RenderTexture::begin() {
     if (active_) active_->pushTarget(fbo_, width_, height_);
 }
 
-void RenderTexture::draw(Node* node) {
+void RenderTexture::drawNode(Node* node) {
     if (!active_ || !node || !node->isVisible()) return;
     Node* space = sprite_->getParent() ? sprite_->getParent() : this;
     Affine parentWorld = node->getParent() ? node->getParent()->nodeToWorldTransform() : Affine::identity();
@@ -122,7 +122,7 @@ void RenderTexture::end() {
 
 void RenderTexture::drawOnce(Node* node) {
     begin();
-    draw(node);
+    drawNode(node);
     end();
 }
 

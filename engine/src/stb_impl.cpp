@@ -1,10 +1,11 @@
 // The one home of the screenshot writer and of the inflater that embedded particle pictures
 // use (pictures themselves are read by engine/src/picture.cpp: stb's decoders are left out,
-// except in the browser build, which decodes PNG and JPEG with them: web/picture_web.cpp).
+// except in the browser build, which decodes PNG and JPEG with them: web/picture_web.cpp; the
+// native fuzz target of that path asks for them with VELVARINE_STB_PICTURE_DECODERS).
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_SUPPORT_ZLIB
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(VELVARINE_STB_PICTURE_DECODERS)
 #define STBI_NO_JPEG
 #define STBI_NO_PNG
 #endif

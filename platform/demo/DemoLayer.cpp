@@ -171,7 +171,7 @@ void DemoLayer::wipe(Vec2 from, Vec2 to) {
     for (int i = 0; i <= dabs; ++i) {
         float t = float(i) / float(dabs);
         brush_->setPosition(from + (to - from) * t);
-        mist_->draw(brush_.get());
+        mist_->drawNode(brush_.get());
     }
     mist_->end();
 }

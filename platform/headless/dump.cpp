@@ -1,13 +1,14 @@
 #include "headless/dump.h"
 
 #include <engine/director.h>
+#include <engine/json.h>
 #include <platform/runner.h>
 
 namespace platform {
 
 namespace {
 using json::number;
-using json::quote;
+using eng::json::quote;
 
 void dumpNode(eng::Node* n, const std::string& path, std::string& out, bool& first) {
     auto kids = n->sortedChildren();

@@ -58,31 +58,6 @@ void listenForEndSignals() {
     std::_Exit(128 + askedToEnd.load());
 }
 
-struct OffscreenGL {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    std::string open() {
-        // Before SDL_Init: no display is needed, nor used if there is one. SDL's own signal
-        // handlers would turn an end signal into a quit event, which no one here reads.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("SDL: ") + SDL_GetError();
-        setGLAttributes();
-        window = SDL_CreateWindow("velvarine", 0, 0, kScreenW, kScreenH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) return std::string("offscreen window: ") + SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        if (!context) return std::string("GL ES 2 context: ") + SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
-        return "";
-    }
-    // The window, its context and SDL stay until the process ends: closing them unloads the GL
-    // driver, stranding the driver's own allocations, which sanitizer runs would report as ours.
-    ~OffscreenGL() {
-        if (window) SDL_GL_MakeCurrent(window, nullptr);
-    }
-};
-
 // Frames as the script runs them, and after each the GL driver is told to get on with what the
 // frame queued. Undrawn frames still queue GL work (pictures loading, paint strokes into render
 // textures); without a flush the driver keeps it all and the run's memory grows without end.
@@ -130,10 +105,14 @@ int runSession(eng::Application& app, const Options& o) {
 int runHeadless(eng::Application& app, const Options& o) {
     setMemoryPolicy();
     app.initGLContextAttrs();  // the same context the game asks for on the desktop
-    OffscreenGL gl;
+    // SDL's own signal handlers would turn an end signal into a quit event, which no one here
+    // reads: the run's own signal thread takes them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     listenForEndSignals();
-    if (std::string err = gl.open(); !err.empty()) {
-        std::fprintf(stderr, "headless: %s\n", err.c_str());
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display is needed, nor used if there is one
+    const OffscreenGL& gl = offscreenGL();
+    if (!gl.ready()) {
+        std::fprintf(stderr, "headless: %s\n", gl.error.c_str());
         return 1;
     }
     auto& d = eng::director();
@@ -159,6 +138,7 @@ int runHeadless(eng::Application& app, const Options& o) {
 
     // Scenes and pictures go while their GL context is still current.
     releaseEngine();
+    SDL_GL_MakeCurrent(gl.window, nullptr);
     return status;
 }
 

@@ -1,12 +1,42 @@
 #include "headless/offscreen_view.h"
 
+#include "common/runner_internal.h"
+
 #include <engine/screen_picture.h>
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
+
+namespace {
+OffscreenGL openOffscreenGL() {
+    OffscreenGL gl;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        gl.error = std::string("SDL video: ") + SDL_GetError();
+        return gl;
+    }
+    setGLAttributes();
+    gl.window = SDL_CreateWindow("velvarine", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!gl.window) {
+        gl.error = std::string("offscreen window: ") + SDL_GetError();
+        return gl;
+    }
+    gl.context = SDL_GL_CreateContext(gl.window);
+    if (!gl.context) gl.error = std::string("GL ES 2 context: ") + SDL_GetError();
+    return gl;
+}
+}  // namespace
+
+const OffscreenGL& offscreenGL() {
+    static const OffscreenGL* gl = new OffscreenGL(openOffscreenGL());
+    if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
+    return *gl;
+}
 
 OffscreenView::OffscreenView(int w, int h) : w_(w), h_(h) {
     glGenTextures(1, &colour_);
@@ -36,8 +66,9 @@ void OffscreenView::bindDrawTarget() {
 
 bool writeShot(const std::string& path) {
     eng::Picture shot = eng::director().drawAndReadFrame();
-    if (!eng::writePng(shot, path)) {
-        std::fprintf(stderr, "cannot write the screenshot %s\n", path.c_str());
+    std::string why;
+    if (!eng::writePng(shot, path, &why)) {
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -1,10 +1,27 @@
 #pragma once
-// The headless screen: a 768 x 1024 framebuffer object in an offscreen GL context.
+// Drawing without a screen, for the headless runner, the tests and the benchmarks: the offscreen
+// GL context, and a framebuffer object as the director's screen.
 #include <engine/director.h>
 
 #include <string>
 
+struct SDL_Window;
+
 namespace platform {
+
+// The process's GL ES 2 context (with the application's attributes), in a hidden window of SDL's
+// offscreen video driver unless SDL_VIDEODRIVER names another. Opened by the first call, made
+// current on this thread by every call, and kept until the process ends: closing it would unload
+// the GL driver, stranding the driver's own allocations, which sanitizer runs report as ours.
+struct OffscreenGL {
+    SDL_Window* window = nullptr;
+    void* context = nullptr;  // an SDL_GLContext; null when there is no GL, and `error` says why
+    std::string error;
+    bool ready() const { return context != nullptr; }
+};
+const OffscreenGL& offscreenGL();
+
+// A framebuffer object of w x h pixels, drawn into as the screen.
 
 class OffscreenView : public eng::GLView {
 public:

@@ -20,6 +20,9 @@ namespace {
 constexpr float kStep = 1.0f / 60;
 // Longer than any walkthrough needs, and short enough that round(60 T) frames are countable.
 constexpr double kLongestWait = 24 * 60 * 60;
+// A drag is one finger's stroke, a frame and a touch a step: a minute of them is more than any
+// child's, and a line can never queue millions of touches.
+constexpr int kLongestDrag = 60 * 60;
 
 bool toNumber(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -89,7 +92,7 @@ std::string ScriptRunner::runLine(const std::string& raw) {
     } else if (cmd == "drag") {
         int n = 0;
         if (!points(4, v, 1) || !toCount(w[5], n) || n < 1) return "expected: drag X1 Y1 X2 Y2 STEPS";
-        if (n > kLongestWait * 60) return "drag takes 1 to 5184000 steps (a day of frames)";
+        if (n > kLongestDrag) return "drag takes 1 to 3600 steps (a minute of frames)";
         if (down_) return "the finger is already down";
         eng::Vec2 a{v[0], v[1]}, b{v[2], v[3]};
         queueTouch(TouchPhase::Began, a);

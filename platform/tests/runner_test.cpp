@@ -12,7 +12,6 @@
 #include <engine/texture.h>
 #include <platform/runner.h>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::TouchPhase;
-
-// One hidden window's GL context for the process (closing it would unload the GL driver).
-bool processGL() {
-    static bool ok = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        platform::setGLAttributes();
-        SDL_Window* w = SDL_CreateWindow("runner test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        return w && SDL_GL_CreateContext(w) != nullptr;
-    }();
-    return ok;
-}
 
 class NamedLayer : public eng::LayerColor {
 public:
@@ -60,7 +47,7 @@ struct RunnerTest : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        ASSERT_TRUE(processGL()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         dir = fs::temp_directory_path() /
               ("velvarine_runner_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -153,7 +140,7 @@ TEST_F(RunnerTest, TapIsDownAFrameUpAFrame) {
 
 TEST_F(RunnerTest, BadLinesAreErrors) {
     const char* bad[] = {"jump 1 2", "wait", "wait soon", "wait -1", "wait -0.001", "wait 1e30", "wait 86400.1",
-                         "wait inf", "wait nan", "wait 1e39", "drag 0 0 1 1 5184001", "tap 1", "tap 1 2 3", "down 1 y",
+                         "wait inf", "wait nan", "wait 1e39", "drag 0 0 1 1 5184001", "drag 0 0 1 1 3601", "tap 1", "tap 1 2 3", "down 1 y",
                          "drag 0 0 1 1", "drag 0 0 1 1 0", "drag 0 0 1 1 2.5", "key home", "key", "shot",
                          "dump", "move 1 1", "up 1 1"};
     for (const char* line : bad) EXPECT_NE(run(line), "") << line;
@@ -249,6 +236,7 @@ TEST_F(RunnerTest, ShotWritesWhatTheScreenShows) {
     EXPECT_EQ(shot->rgba[0], 0);
     EXPECT_EQ(shot->rgba[2], 255) << "the blue layer";
     EXPECT_EQ(shot->rgba[3], 255);
+    EXPECT_NE(run("shot /dev/full"), "") << "a screenshot that could not be written is an error";
 }
 
 TEST_F(RunnerTest, LogHasSceneChangesAndMissingFilesWithTheTime) {

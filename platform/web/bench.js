@@ -1,8 +1,13 @@
 #!/usr/bin/env node
-// The web build's benchmark (figures, not a test): download size (program and assets, as sent
-// gzip-compressed), time from navigation to the loading screen's first frame, and the median
-// frame (a step and its drawing, finished) over the back spa played in headless chromium,
-// beside the native headless build's over the same script on the same machine.
+// The web build's benchmark (figures, not a test), in headless chromium:
+// - the download: each part's size and gzip size, what the loading screen needs before the game
+//   starts, and a first visit's requests per file and bytes the server actually sent;
+// - a first visit on a throttled network (DevTools' network emulation, applied to the page and
+//   to its offline worker): time from navigation to the loading screen's first frame and to the
+//   main screen, at 10 and 1.6 Mbit/s with 40 ms latency; later visits from the offline copy;
+// - the frame (every frame the game steps and draws, catch-up frames too, until its drawing is
+//   finished) over the back spa at device pixel ratios 1, 2 and 3: median and frames over 33 ms,
+//   beside the native headless build's over the same script on the same machine.
 //   node platform/web/bench.js    (after tools/build-web.sh and a release build of script_frame_time)
 "use strict";
 const fs = require("fs");
@@ -18,88 +23,184 @@ const out = path.join(repo, "build", "web", "bench-out");
 const nativeBench = path.join(repo, "build", "release", "bench", "script_frame_time");
 const headless = path.join(repo, "build", "release", "platform", "velvarine");
 
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const mb = (n) => (n / 1048576).toFixed(2) + " MB";
+const gzip = (bytes) => zlib.gzipSync(bytes, {level: 9}).length;
+
 function sizes(dir) {
-  const groups = {program: 0, assets: 0, page: 0};
-  const packed = {program: 0, assets: 0, page: 0};
+  const groups = {program: [0, 0], assets: [0, 0], page: [0, 0]};
   const walk = (d, rel) => {
     for (const e of fs.readdirSync(d, {withFileTypes: true})) {
       const p = path.join(d, e.name);
       const r = rel ? rel + "/" + e.name : e.name;
-      if (e.isDirectory()) { walk(p, r); continue; }
-      if (r.startsWith("assets/")) continue;  // sent only when the pack lacks them
+      if (e.isDirectory()) { if (r !== "assets") walk(p, r); continue; }  // assets/: only when the pack lacks one
       const g = r === "assets.pack" ? "assets" : /^velvarine\.(js|wasm)$/.test(r) ? "program" : "page";
       const bytes = fs.readFileSync(p);
-      groups[g] += bytes.length;
-      packed[g] += zlib.gzipSync(bytes, {level: 9}).length;
+      groups[g][0] += bytes.length;
+      groups[g][1] += gzip(bytes);
     }
   };
   walk(dir, "");
-  return {groups, packed};
+  return groups;
 }
 
-const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
-const pct = (v, p) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };
-const mb = (n) => (n / 1048576).toFixed(2) + " MB";
+// The loading screen's files with the program: what arrives before the game starts.
+function firstScreenBytes(dir) {
+  const list = JSON.parse(fs.readFileSync(path.join(dir, "assets.json"), "utf8"));
+  const assets = list.filter((f) => f.first).reduce((n, f) => n + 8 + Buffer.byteLength(f.name) + f.size, 0);
+  const program = ["velvarine.js", "velvarine.wasm"].reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0);
+  return {assets, program};
+}
 
-async function firstFrame(s, visits) {
+// Counts a server's requests per path and the bytes its sockets wrote (headers included).
+function meter(server) {
+  const m = {requests: {}, browserIcons: 0, sockets: new Set()};
+  const onRequest = (req) => {
+    const p = new URL(req.url, "http://x").pathname;
+    // The browser's own fetches of icons (as images, whenever it likes) are counted apart.
+    if (p.startsWith("/icons/") && req.headers["sec-fetch-dest"] === "image") m.browserIcons++;
+    else m.requests[p] = (m.requests[p] || 0) + 1;
+  };
+  const onConnection = (s) => m.sockets.add(s);
+  server.on("request", onRequest);
+  server.on("connection", onConnection);
+  m.sent = () => [...m.sockets].reduce((n, s) => n + s.bytesWritten, 0);
+  m.stop = () => { server.off("request", onRequest); server.off("connection", onConnection); };
+  return m;
+}
+
+// Records when the game logs each scene, from navigation (performance.now()).
+function sceneClock() {
+  window.velvarineScenes = {};
+  const log = console.log;
+  console.log = function (t) {
+    const m = / scene (\w+)$/.exec(String(t));
+    if (m && !(m[1] in window.velvarineScenes)) window.velvarineScenes[m[1]] = performance.now();
+    return log.apply(this, arguments);
+  };
+}
+
+const settled = () => navigator.serviceWorker.getRegistration().then((reg) =>
+  !!(reg && reg.active && reg.active.state === "activated"));
+
+// A first visit in a fresh profile, the network throttled for the page and its worker (null:
+// not throttled); then, if asked, later visits from the offline copy.
+async function visit(s, {mbit = null, later = 0} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velvarine-bench-"));
   const b = await launch({profile});
-  const times = [];
+  const conditions = mbit && {offline: false, latency: 40, downloadThroughput: mbit * 1e6 / 8, uploadThroughput: mbit * 1e6 / 8};
+  const throttle = async (cdp) => {
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", conditions);
+  };
+  let workerCheck = null;
+  if (conditions) {
+    b.browser.on("targetcreated", async (t) => {
+      if (t.type() !== "service_worker") return;
+      const cdp = await t.createCDPSession().catch(() => null);
+      if (cdp) workerCheck = throttle(cdp).then(() => cdp);
+    });
+  }
+  const m = meter(s.server);
   try {
-    for (let i = 0; i < visits; i++) {
-      const g = await openGame(b, s.url);
-      await g.page.waitForFunction(() => window.velvarineFirstFrame > 0, {timeout: 60000});
-      times.push(await g.page.evaluate(() => window.velvarineFirstFrame));
-      // The offline worker has stored the site once it is active: later visits come from it.
-      await g.page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 1500))));
-      await g.page.close();
+    const page = await b.browser.newPage();
+    await page.setViewport(b.viewport);
+    await page.evaluateOnNewDocument(sceneClock);
+    if (conditions) await throttle(await page.createCDPSession());
+    await page.goto(s.url + "?seed=1", {waitUntil: "load", timeout: 0});
+    await page.waitForFunction(() => window.velvarineScenes.Mainscreen > 0, {timeout: 0, polling: 100});
+    const first = await page.evaluate(() => ({frame: window.velvarineFirstFrame, main: window.velvarineScenes.Mainscreen}));
+    await page.waitForFunction(settled, {timeout: 0, polling: 200});
+    first.requests = {...m.requests};
+    first.browserIcons = m.browserIcons;
+    first.sent = m.sent();
+    // The throttle holds for the worker's own fetches: one timed inside it.
+    if (workerCheck) {
+      const cdp = await workerCheck;
+      const r = await cdp.send("Runtime.evaluate", {awaitPromise: true, returnByValue: true, expression:
+        `(async () => { const t = performance.now(); const n = (await (await fetch("velvarine.wasm", {cache: "no-store"})).arrayBuffer()).byteLength;
+          return {n, ms: performance.now() - t}; })()`});
+      first.worker = r.result.value;
     }
+    first.later = [];
+    for (let i = 0; i < later; i++) {
+      await page.reload({waitUntil: "load"});
+      await page.waitForFunction(() => window.velvarineFirstFrame > 0, {timeout: 0, polling: 100});
+      first.later.push(await page.evaluate(() => window.velvarineFirstFrame));
+    }
+    return first;
   } finally {
+    m.stop();
     await b.cleanup();
     fs.rmSync(profile, {recursive: true, force: true});
   }
-  return times;
+}
+
+async function frames(s, script, dpr) {
+  const b = await launch();
+  b.viewport.deviceScaleFactor = dpr;
+  try {
+    const g = await openGame(b, s.url + "?seed=1&hold&bench");
+    await replay(g.page, script);
+    const costs = await g.page.evaluate(() => Module.frameCosts || []);
+    const canvas = await g.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    return {costs, canvas};
+  } finally {
+    await b.cleanup();
+  }
 }
 
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const s = await site();
   try {
-    const {groups, packed} = sizes(s.dir);
-    console.log(`download: program ${mb(groups.program)} (${mb(packed.program)} gzip), assets ${mb(groups.assets)} ` +
-                `(${mb(packed.assets)} gzip), page ${mb(groups.page)} (${mb(packed.page)} gzip); ` +
-                `total ${mb(groups.program + groups.assets + groups.page)} (${mb(packed.program + packed.assets + packed.page)} gzip)`);
+    const g = sizes(s.dir);
+    const total = [0, 1].map((i) => g.program[i] + g.assets[i] + g.page[i]);
+    console.log(`download: program ${mb(g.program[0])} (${mb(g.program[1])} gzip), assets ${mb(g.assets[0])} (${mb(g.assets[1])} gzip), ` +
+                `page ${mb(g.page[0])} (${mb(g.page[1])} gzip); total ${mb(total[0])} (${mb(total[1])} gzip)`);
+    const f = firstScreenBytes(s.dir);
+    console.log(`before the game starts: the loading screen's files ${mb(f.assets)} + the program ${mb(f.program)} = ${mb(f.assets + f.program)}`);
 
-    const cold = [];
-    for (let i = 0; i < 3; i++) cold.push(...(await firstFrame(s, 1)));
-    const warm = (await firstFrame(s, 3)).slice(1);
-    console.log(`first frame of the loading screen after navigation: first visit median ${median(cold).toFixed(0)} ms ` +
-                `(${cold.map((t) => t.toFixed(0)).join(", ")}), later visits (offline worker) median ${median(warm).toFixed(0)} ms`);
+    const plain = await visit(s, {later: 3});
+    const perFile = Object.entries(plain.requests).sort();
+    const twice = perFile.filter(([, n]) => n > 1);
+    console.log(`first visit: ${perFile.length} files, ${perFile.reduce((n, [, k]) => n + k, 0)} requests ` +
+                `(${twice.length ? "more than once: " + twice.map(([p, n]) => `${p} ${n}x`).join(", ") : "each file once"}) ` +
+                `by the page and its worker, and ${plain.browserIcons} icon fetches by the browser itself; ` +
+                `the server sent ${mb(plain.sent)} (headers included) for ${mb(total[0])} of files, ${mb(total[1])} gzip`);
+    console.log("  requests per file: " + perFile.map(([p, n]) => `${p} ${n}`).join(", "));
+    console.log(`later visits (offline copy): loading screen's first frame median ${median(plain.later).toFixed(0)} ms ` +
+                `(${plain.later.map((t) => t.toFixed(0)).join(", ")})`);
+    for (const mbit of [10, 1.6]) {
+      const v = await visit(s, {mbit});
+      const w = v.worker ? `; the worker's own fetch of ${mb(v.worker.n)} took ${v.worker.ms.toFixed(0)} ms ` +
+        `(the throttle alone allows ${(v.worker.n * 8 / (mbit * 1e6) * 1000).toFixed(0)} ms at least)` : "; no worker seen";
+      console.log(`first visit at ${mbit} Mbit/s, 40 ms latency: loading screen's first frame ${(v.frame / 1000).toFixed(2)} s, ` +
+                  `main screen ${(v.main / 1000).toFixed(2)} s from navigation${w}`);
+    }
 
     execFileSync("python3", [path.join(__dirname, "test", "record_scripts.py"), headless, out],
                  {stdio: ["ignore", "ignore", "inherit"], env: {...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy"}});
     const scripts = JSON.parse(fs.readFileSync(path.join(out, "scripts.json"), "utf8"));
-    const b = await launch();
-    let costs, submitted;
-    try {
-      const g = await openGame(b, s.url + "?seed=1&hold&bench");
-      await replay(g.page, scripts.back_spa);
-      costs = await g.page.evaluate(() => Module.frameCosts || []);
-      submitted = await g.page.evaluate(() => Module.frameSubmitCosts || []);
-    } finally {
-      await b.cleanup();
+    const byDpr = [];
+    for (const dpr of [1, 2, 3]) {
+      const r = await frames(s, scripts.back_spa, dpr);
+      byDpr.push({dpr, ...r});
     }
-    const web = median(costs);
-    console.log(`headless chromium (WebGL on SwiftShader): ${costs.length} frames, median frame ${web.toFixed(2)} ms, ` +
-                `90th percentile ${pct(costs, 0.9).toFixed(2)} ms (before the drawing is finished: median ${median(submitted).toFixed(2)} ms)`);
+    console.log("headless chromium (WebGL on SwiftShader), the back spa, every frame stepped and drawn:");
+    for (const r of byDpr) {
+      console.log(`  dpr ${r.dpr}: canvas ${r.canvas[0]} x ${r.canvas[1]}, ${r.costs.length} frames, median frame ${median(r.costs).toFixed(2)} ms, ` +
+                  `${r.costs.filter((c) => c > 33).length} frames over 33 ms`);
+    }
     const native = execFileSync(nativeBench, [path.join(out, "back_spa.txt"), "--seed", "1", "--store", path.join(out, "bench.db")],
                                 {env: {...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy"}, encoding: "utf8",
                                  stdio: ["ignore", "pipe", "ignore"]});
     const line = native.split("\n").find((l) => l.startsWith("native headless:"));
     console.log(line);
-    const m = /median frame ([\d.]+) ms/.exec(line);
-    if (m) console.log(`web / native median frame: ${(web / parseFloat(m[1])).toFixed(2)}x`);
+    const m = /median frame ([\d.]+) ms/.exec(line || "");
+    if (m) console.log(`web (dpr 1) / native median frame: ${(median(byDpr[0].costs) / parseFloat(m[1])).toFixed(2)}x`);
     fs.rmSync(path.join(out, "bench.db"), {force: true});
+    console.log(`machine load (1, 5, 15 min): ${os.loadavg().map((l) => l.toFixed(1)).join(", ")} on ${os.cpus().length} cores`);
   } finally {
     await s.close();
   }

@@ -13,6 +13,8 @@ add_executable(velvarine_web web/web_main.cpp web/web.cpp web/web_album.cpp)
 set_target_properties(velvarine_web PROPERTIES OUTPUT_NAME velvarine SUFFIX .js)
 target_include_directories(velvarine_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(velvarine_web PRIVATE game platform_runner)
+# The engine's sound glue goes into the program at link time: a change to it links afresh.
+set_property(TARGET velvarine_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/engine/src/web/web_audio.js)
 target_link_options(velvarine_web PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0

@@ -8,6 +8,7 @@
 #include "common/runner_internal.h"
 
 #include <engine/application.h>
+#include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <platform/run.h>
@@ -27,9 +28,24 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr long kMouse = -1;  // the mouse's finger id; touch ids are never negative
 
-EM_JS(double, window_width, (), { return window.innerWidth; });
-EM_JS(double, window_height, (), { return window.innerHeight; });
+// The window clear of notches and rounded corners (the page measures env(safe-area-inset-*)).
+EM_JS(void, safe_area, (double* out), {
+    var r = Module.safeArea ? Module.safeArea() : {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
+    if (!(r.width > 0 && r.height > 0)) r = {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
+    HEAPF64[(out >> 3) + 0] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+});
 EM_JS(double, pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// The page's word on files still arriving (page/loader.js).
+EM_JS(int, page_file_coming, (const char* file), {
+    return Module.arrivals && Module.arrivals.coming(UTF8ToString(file)) ? 1 : 0;
+});
+EM_JS(int, page_screens_wait, (), { return Module.arrivals && Module.arrivals.screensWait() ? 1 : 0; });
+EM_JS(void, page_cannot_draw, (), {
+    if (Module.cannotDraw) Module.cannotDraw();
+});
 EM_JS(void, place_canvas, (double left, double top, double width, double height), {
     var s = Module.canvas.style;
     s.left = left + "px";
@@ -41,8 +57,9 @@ EM_JS(void, place_canvas, (double left, double top, double width, double height)
 // steps it on (velvarine_hold_at) in step with its input.
 EM_JS(int, page_holds_from_start, (), { return new RegExp("[?&]hold(=|&|$)").test(location.search) ? 1 : 0; });
 // ?bench in the page's address: each frame waits for its drawing to finish and reports what
-// a frame of one step cost (the step and its drawing, in milliseconds) into Module.frameCosts,
-// and what it cost before the drawing was finished into Module.frameSubmitCosts.
+// it cost (its steps, catch-up steps included, and its drawing, in milliseconds) into
+// Module.frameCosts, and what it cost before the drawing was finished into
+// Module.frameSubmitCosts.
 EM_JS(int, page_measures, (), { return new RegExp("[?&]bench(=|&|$)").test(location.search) ? 1 : 0; });
 EM_JS(void, report_frame_cost, (double submitted, double finished), {
     (Module.frameCosts = Module.frameCosts || []).push(finished);
@@ -93,11 +110,25 @@ Page& page() {
     return p;
 }
 
+// Device pixels per CSS pixel the canvas draws at: the screen's, but at most 2 (a finer grain
+// no child sees, at 2.25 times the pixels to fill) and at most ~4 million pixels in all.
+double drawingRatio(double cssWidth, double cssHeight, double devicePixelRatio) {
+    constexpr double kMostRatio = 2, kMostPixels = 4.0e6;
+    double ratio = std::min(devicePixelRatio, kMostRatio);
+    const double area = cssWidth * cssHeight;
+    if (area > 0 && area * ratio * ratio > kMostPixels) ratio = std::sqrt(kMostPixels / area);
+    return ratio;
+}
+
 void layout() {
     Page& p = page();
-    const double w = window_width(), h = window_height(), ratio = pixel_ratio();
-    p.box = fitGrid(float(w), float(h), eng::director().getWinSize());
+    double safe[4];
+    safe_area(safe);
+    p.box = fitGrid(float(safe[2]), float(safe[3]), eng::director().getWinSize());
+    p.box.left += float(safe[0]);
+    p.box.top += float(safe[1]);
     place_canvas(p.box.left, p.box.top, p.box.width, p.box.height);
+    const double ratio = drawingRatio(p.box.width, p.box.height, pixel_ratio());
     emscripten_set_canvas_element_size(kCanvas, int(std::lround(p.box.width * ratio)),
                                        int(std::lround(p.box.height * ratio)));
 }
@@ -197,7 +228,7 @@ EM_BOOL frame(double nowMs, void*) {
     if (p.holdAt >= 0) most = std::min(most, int(std::floor((p.holdAt - d.getTotalTime()) / FixedStepClock::kStep + 1e-3)));
     const double began = p.measure ? emscripten_get_now() : 0;
     const int ran = runDueSteps(p.clock, elapsed, most);
-    if (p.measure && ran == 1) {  // a frame of one step: a step and its drawing
+    if (p.measure && ran > 0) {  // every frame the game stepped (and drew), catch-up frames too
         const double submitted = emscripten_get_now() - began;
         // WebGL's finish does not wait; reading a pixel back does, for everything drawn before.
         unsigned char pixel[4];
@@ -228,6 +259,7 @@ int runWeb(eng::Application& app, const Options& o) {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl <= 0) {
         std::fprintf(stderr, "velvarine: this browser gives the page no WebGL\n");
+        page_cannot_draw();
         return 1;
     }
     emscripten_webgl_make_context_current(gl);
@@ -242,6 +274,8 @@ int runWeb(eng::Application& app, const Options& o) {
     d.setOpenGLView(std::make_unique<CanvasView>());
     eng::setGLViewFactory([](const std::string&) { return std::make_unique<CanvasView>(); });
     d.setDrawingEnabled(true);
+    eng::assets::setArrivals({[](const std::string& file) { return page_file_coming(file.c_str()) != 0; },
+                              [] { return page_screens_wait() != 0; }});
     eng::Audio::getInstance().setBackend(eng::makeWebAudioBackend());
     layout();
 

@@ -24,30 +24,10 @@ EM_JS(void, page_ask, (int token, const char* kind, const char* text, const char
     Module.dialogs.ask(token, UTF8ToString(kind), UTF8ToString(text), UTF8ToString(yes), UTF8ToString(no));
 });
 EM_JS(void, page_goodbye, (), { Module.dialogs.goodbye(); });
-// The picture of the look as a PNG: the share sheet where the browser has one for files, else a
-// download. Straight-alpha RGBA rows, top row first.
+// The picture of the look, offered by the page (page/share.js). Straight-alpha RGBA rows, top
+// row first.
 EM_JS(void, page_offer_picture, (const unsigned char* rgba, int width, int height), {
-    var canvas = document.createElement("canvas");
-    canvas.width = width;
-    canvas.height = height;
-    var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
-    var name = "Velvarine " + new Date().toISOString().slice(0, 19).replace(/[T:]/g, "-") + ".png";
-    canvas.toBlob(function (blob) {
-        if (!blob) return;
-        var file = new File([blob], name, {type: "image/png"});
-        if (navigator.canShare && navigator.canShare({files: [file]})) {
-            navigator.share({files: [file]}).catch(function () {});
-            return;
-        }
-        var link = document.createElement("a");
-        link.href = URL.createObjectURL(blob);
-        link.download = name;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-    }, "image/png");
+    velvarineShare(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(int, page_seed, (), {
     var m = new RegExp("[?&]seed=([0-9]+)").exec(location.search);

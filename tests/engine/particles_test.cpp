@@ -1,13 +1,14 @@
 // Particle systems: what a plist file turns into, and how the particles live and move.
 #include "scene_fixture.h"
 
+#include "headless/offscreen_view.h"
+
 #include <engine/assets.h>
 #include <engine/particles.h>
 #include <engine/random.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
-#include <SDL.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ using eng::ParticleDef;
 using eng::ParticleSystem;
 using Keys = std::map<std::string, std::string>;
 
-constexpr uint32_t GL_ONE = 1, GL_SRC_ALPHA = 0x0302, GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr uint32_t GL_ONE = 1, GL_ONE_MINUS_SRC_ALPHA = 0x0303;
 
 // A small picture: 3 x 2 pixels, so a swapped width and height shows.
 std::vector<unsigned char> pngBytes() {
@@ -421,6 +422,29 @@ TEST_F(ParticlesTest, FinishedSystemsRemoveThemselvesEndlessOnesNever) {
     }
 }
 
+// Hostile files (endless, an absurd rate, the most particles a file may ask for) piling up in
+// one scene: together they never hold more than the stage's budget, and once they go the
+// budget is free for the next effects.
+TEST_F(ParticlesTest, EmittersThatPileUpShareTheStagesBudget) {
+    const std::string hostile = writePlist("hostile.plist", with(plainKeys(), {{"duration", "-1"}, {"emissionRate", "1e30"},
+                                                                                {"maxParticles", "2e9"}, {"particleLifespan", "1e9"}}));
+    std::vector<eng::RefPtr<ParticleSystem>> piled;
+    for (int wave = 0; wave < 30; ++wave) {
+        piled.push_back(place(hostile));
+        frames(2);
+        size_t held = 0;
+        for (const auto& ps : piled) held += ps->getParticleCount();
+        ASSERT_LE(held, eng::particles::kMaxParticlesOnStage) << "after " << piled.size() << " emitters";
+        EXPECT_EQ(eng::particles::onStage(), held);
+    }
+    EXPECT_EQ(eng::particles::onStage(), eng::particles::kMaxParticlesOnStage) << "the first emitters fill the budget";
+    for (const auto& ps : piled) ps->removeFromParent();
+    EXPECT_EQ(eng::particles::onStage(), 0u) << "particles off stage are not counted";
+    auto next = place(writePlist("after.plist", plainKeys()));
+    frames(60);
+    EXPECT_NEAR(double(next->getParticleCount()), 10, 1) << "a later effect emits at its own rate";
+}
+
 // Free particles stay where they were emitted, relative ones go with the emitter's parent,
 // grouped ones with the emitter.
 TEST_F(ParticlesTest, MovingEmittersFollowThePositionType) {
@@ -488,36 +512,16 @@ TEST_F(ParticlesTest, EachSystemDrawsItsOwnRandomness) {
 
 // --- drawing ---
 
-// A hidden window's GL ES 2 context (SDL's offscreen driver under ctest), a quarter of the grid.
-// Kept for the whole process: closing it unloads the GL driver, whose own allocations would then
-// read as leaks to the sanitizer.
-struct OffscreenGL {
-    static constexpr int kW = 192, kH = 256;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    static OffscreenGL& get() {
-        static auto* gl = new OffscreenGL();
-        if (gl->context) SDL_GL_MakeCurrent(gl->window, gl->context);
-        return *gl;
-    }
-
-private:
-    OffscreenGL() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("particles", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-};
+// Drawn into a quarter of the grid.
+constexpr int kDrawW = 192, kDrawH = 256;
 
 // Particles show where they are, in their colour times the node's, and every system that shares
 // a picture and a blend draws in the same call.
 TEST_F(ParticlesTest, DrawsTintedParticlesInOneCall) {
-    OffscreenGL& gl = OffscreenGL::get();
-    ASSERT_NE(gl.context, nullptr) << SDL_GetError();
+    ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
+    platform::OffscreenView view(kDrawW, kDrawH);
+    ASSERT_TRUE(view.ok());
+    view.bindDrawTarget();
     eng::Renderer renderer;
     ASSERT_TRUE(renderer.initGL());
 
@@ -528,7 +532,7 @@ TEST_F(ParticlesTest, DrawsTintedParticlesInOneCall) {
     frames(10);
     ASSERT_EQ(white->getParticleCount(), 20u);
 
-    renderer.beginFrame(gl.kW, gl.kH, {768, 1024}, {0, 0, 0, 1});
+    renderer.beginFrame(kDrawW, kDrawH, {768, 1024}, {0, 0, 0, 1});
     scene->visit(renderer, eng::Affine::identity(), 255);
     renderer.endFrame();
     EXPECT_EQ(renderer.drawCallsLastFrame(), 1);

@@ -139,7 +139,9 @@ TEST(Pictures, BrokenOrOversizedFilesAreRefusedBeforeAnythingIsAllocated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(decode(c.as, c.bytes.data(), c.bytes.size()));
-        if (c.headerRefused) EXPECT_FALSE(readSize(c.as, c.bytes.data(), c.bytes.size()));
+        if (c.headerRefused) {
+            EXPECT_FALSE(readSize(c.as, c.bytes.data(), c.bytes.size()));
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // colour layers, particles, batching, clipping, the stretch onto the window, and render textures
 // with their rules (they start clear, the eraser blend, shared ancestors cancel, hidden nodes
 // draw nothing). The pictures are written by the tests into a temporary asset root.
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include <engine/assets.h>
 #include <engine/director.h>
@@ -55,11 +55,11 @@ struct RenderTest : ::testing::Test {
     fs::path root;
     std::vector<std::string> missing;
     RefPtr<eng::Scene> scene;
-    TestView* view = nullptr;
+    platform::OffscreenView* view = nullptr;
     int viewW = 768, viewH = 1024;
 
     void SetUp() override {
-        ASSERT_NE(ProcessGL::get().context, nullptr) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
 
         root = fs::temp_directory_path() / ("velvarine_render_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -93,8 +93,8 @@ struct RenderTest : ::testing::Test {
     void useView(int w, int h) {
         viewW = w;
         viewH = h;
-        auto v = std::make_unique<TestView>(w, h);
-        ASSERT_TRUE(v->complete());
+        auto v = std::make_unique<platform::OffscreenView>(w, h);
+        ASSERT_TRUE(v->ok());
         view = v.get();
         eng::director().setOpenGLView(std::move(v));
     }
@@ -650,7 +650,7 @@ TEST_F(RenderTest, InvisibleNodesDrawNothingIntoARenderTexture) {
 }
 
 TEST_F(RenderTest, RenderTextureWithoutAGLContextDoesNothingSafely) {
-    ProcessGL& gl = ProcessGL::get();
+    const platform::OffscreenGL& gl = platform::offscreenGL();
     SDL_GL_MakeCurrent(gl.window, nullptr);
     auto rt = eng::RenderTexture::create(16, 16);
     ASSERT_TRUE(rt);

@@ -237,3 +237,48 @@ TEST_F(Store, ANewStoreIsMadeWholeAndNeverOverAnother) {
     EXPECT_FALSE(KeyValueStore::create((dir / "no such folder" / "s.db").string(), {{"a", 1}}, error));
     EXPECT_FALSE(error.empty());
 }
+
+// A store written by the game's earlier versions (rows without seals) opens with every value,
+// is given its seals in the same step, and from then on a value changed behind its seal is damage.
+TEST_F(Store, AStoreOfTheEarlierVersionOpensWithItsValuesAndIsSealed) {
+    auto sql = [&](const char* statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* what;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{"writable", false}, Case{"read-only until it can be written", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        sql("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);"
+            "INSERT INTO settings VALUES('temp', 0, 1), ('dress[2]', 1, 1), ('hair[4]', 1, 0), ('Level_no', 0, -3);");
+        if (c.readOnly) fs::permissions(file, fs::perms::owner_read);
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.open(file)) << store.lastError();
+            EXPECT_EQ(store.getIntegerForKey("temp"), 1);
+            EXPECT_TRUE(store.getBoolForKey("dress[2]"));
+            EXPECT_FALSE(store.getBoolForKey("hair[4]"));
+            EXPECT_EQ(store.getIntegerForKey("Level_no"), -3);
+            if (c.readOnly) {
+                fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+                EXPECT_TRUE(store.setBoolForKey("hair[4]", true)) << store.lastError();
+            }
+        }
+        EXPECT_TRUE(KeyValueStore::looksHealthy(file));
+        sql("UPDATE settings SET value = 1 WHERE key = 'hair[4]' OR key = 'temp'");
+        EXPECT_EQ(KeyValueStore::looksHealthy(file), c.readOnly) << "hair[4] is true with its seal only when it was written";
+        sql("UPDATE settings SET value = 0 WHERE key = 'temp'");
+        EXPECT_FALSE(KeyValueStore::looksHealthy(file)) << "temp changed behind its seal";
+        KeyValueStore store;
+        EXPECT_FALSE(store.open(file));
+        const auto kept = KeyValueStore::salvage(file);
+        EXPECT_EQ((std::map<std::string, KeyValueStore::Value>(kept.begin(), kept.end())).count("temp"), 0u)
+            << "a row failing its seal is never salvaged";
+        EXPECT_EQ(kept.size(), c.readOnly ? 3u : 2u) << "dress[2], Level_no, and hair[4] where it was written";
+    }
+}

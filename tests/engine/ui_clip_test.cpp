@@ -1,14 +1,13 @@
 // A list draws only inside its rectangle, on the screen and inside a render texture (whose
 // space is not the screen's), checked by pixels in an offscreen GL ES 2 context.
 #include "ui_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include <engine/render_texture.h>
 #include <engine/texture.h>
 #include <engine/ui.h>
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
@@ -18,12 +17,12 @@ using namespace eng;
 
 namespace {
 struct UiDrawing : Ui {
-    TestView* view = nullptr;
+    platform::OffscreenView* view = nullptr;
 
     void SetUp() override {
         Ui::SetUp();
-        ASSERT_NE(ProcessGL::get().context, nullptr) << SDL_GetError();
-        auto v = std::make_unique<TestView>();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
+        auto v = std::make_unique<platform::OffscreenView>(768, 1024);
         view = v.get();
         director().setOpenGLView(std::move(v));
         writePicture(dir, "tall_white.png", 120, 400, 255);

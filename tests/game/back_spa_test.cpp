@@ -3,7 +3,7 @@
 #include "scene_test_fixture.h"
 
 #include "activities/BackSpa.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/sprite.h>
 

@@ -7,9 +7,9 @@
 #include "activities/dressup_screen_playarea.h"
 #include "activities/makeup_screen_playarea.h"
 #include "activities/spa_screen_playarea.h"
+#include "frame/Setting_Playarea.h"
 #include "screens/LevelScreen.h"
 #include "screens/Mainscreen.h"
-#include "screens/Setting_Playarea.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 // The beard grooming played through the headless director with the real pictures: six steps
 // from the trimmer to the towel, each worked by ordinary strokes that begin above the tool strip.
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 #include "scene_test_fixture.h"
 
 #include "activities/Boy_BearedView.h"
@@ -437,7 +437,7 @@ TEST_F(BeardTest, EachStepHandsOnToTheNextToolOnly) {
 // look (and nothing else), strokes wipe it, and the step's end clears it.
 struct BeardPaintTest : BeardTest {
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         BeardTest::SetUp();
     }
     // Alpha of the paint layer at design point p.

@@ -4,7 +4,7 @@
 
 #include "activities/CakeDecoration.h"
 #include "app/Globals.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/sprite.h>
 

@@ -5,7 +5,7 @@
 #include "activities/BackSpa.h"
 #include "activities/HairSpa.h"
 #include "bridge/HostCallbacks.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/particles.h>
 

@@ -7,7 +7,7 @@
 #include "activities/dressup_screen_playarea.h"
 #include "app/SettingsKeys.h"
 #include "bridge/HostCallbacks.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/scene.h>
 #include <engine/sprite.h>

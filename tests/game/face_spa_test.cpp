@@ -4,7 +4,7 @@
 
 #include "activities/spa_screen_playarea.h"
 #include "bridge/HostCallbacks.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/sprite.h>
 

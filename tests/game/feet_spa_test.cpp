@@ -4,7 +4,7 @@
 #include "scene_test_fixture.h"
 
 #include "activities/FeetSpa.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include <engine/sprite.h>
 
@@ -221,7 +221,7 @@ TEST_F(FeetSpaTest, TheRemoverUncoversCleanNailsAndRubsEverySpot) {
 // eraser has wiped clean is counted and every counted one looks clean; picking the remover
 // again keeps the look, so the polish still to remove still shows and the step can end.
 TEST_F(FeetSpaTest, TheRemoverCountsWhatLooksCleanAndPickingItAgainHidesNothing) {
-    ASSERT_TRUE(ProcessGL::ready());
+    ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
     playUpTo(4);
     pick(4);
     RenderTexture* paint = spa()->getPaintLayer().texture();

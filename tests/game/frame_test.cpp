@@ -8,9 +8,9 @@
 #include "bridge/HostCallbacks.h"
 #include "frame/Celebration.h"
 #include "frame/ScreenLayer.h"
+#include "frame/Setting_Playarea.h"
 #include "screens/LevelScreen.h"
 #include "screens/Mainscreen.h"
-#include "screens/Setting_Playarea.h"
 
 #include <engine/audio.h>
 #include <engine/particles.h>

@@ -8,6 +8,7 @@
 #include "screens/Loading_Screen.h"
 #include "screens/Mainscreen.h"
 
+#include <engine/assets.h>
 #include <engine/audio.h>
 
 #include <algorithm>
@@ -72,6 +73,18 @@ TEST_F(FrontEnd, LoadingScreenGoesToTheMainScreenAtElevenSecondsWhateverThePlaye
     seconds(0.1f);
     EXPECT_EQ(SceneTest::runningScreen(), "Mainscreen");
     EXPECT_FALSE(director().isInTransition()) << "the card is replaced directly";
+}
+
+TEST_F(FrontEnd, LoadingScreenPlaysOnWhileTheNextScreensFilesAreStillArriving) {
+    bool arriving = true;
+    assets::setArrivals({[](const std::string&) { return false; }, [&] { return arriving; }});
+    show([] { return Loading_Screen::createScene(); }, 0);
+    seconds(14);
+    EXPECT_EQ(SceneTest::runningScreen(), "Loading_Screen") << "a screen whose pictures have not arrived came";
+    arriving = false;
+    seconds(0.2f);
+    EXPECT_EQ(SceneTest::runningScreen(), "Mainscreen");
+    assets::setArrivals({});
 }
 
 // ---- Main screen and its fan -----------------------------------------------------------------

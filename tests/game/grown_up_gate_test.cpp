@@ -3,7 +3,7 @@
 // wrong answer; and the gate as the game draws it and the desktop host puts it in front of
 // the ways out.
 #include "game_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
@@ -197,11 +197,11 @@ struct GateInFrontOfTheWaysOut : GameFixture {
     std::filesystem::path pictures;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         GameFixture::SetUp();
         pictures = dir / "pictures";
         settings::open(storePath());
-        eng::director().setOpenGLView(std::make_unique<TestView>(96, 128));
+        eng::director().setOpenGLView(std::make_unique<platform::OffscreenView>(96, 128));
         eng::director().setDrawingEnabled(false);
         eng::director().runWithScene(eng::Scene::create());
         frames(1);

@@ -8,9 +8,9 @@
 #include "frame/DrawnOnTop.h"
 #include "frame/Invite.h"
 #include "frame/Praise.h"
+#include "frame/Setting_Playarea.h"
 #include "frame/Twinkle.h"
 #include "screens/LevelScreen.h"
-#include "screens/Setting_Playarea.h"
 
 #include <engine/audio.h>
 #include <engine/menu.h>

@@ -3,8 +3,10 @@
 // (an unlock is saved at once),
 // and a watched video unlocks exactly what was asked for.
 #include "game_fixture.h"
+#include "killing_files.h"
 
 #include "app/GameApp.h"
+#include "app/SettingsKeys.h"
 #include "app/StateDump.h"
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
@@ -14,6 +16,7 @@
 
 #include <csignal>
 #include <cmath>
+#include <iostream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -123,6 +126,74 @@ TEST_F(HostBridge, CallbacksTakeEffectAtTheNextFrameAndUnlocksAtOnceFromAnyThrea
             frames(1);
             EXPECT_TRUE(c.effect());
         }
+    }
+}
+
+// A video watched with every kind of item asked for unlocks 17 items in one write: a kill at
+// any moment of it leaves all of them unlocked or none.
+TEST_F(HostBridge, AVideosUnlocksLandTogetherWhereverAKillComes) {
+    settings::store().close();
+    {
+        GameApp& app = GameApp::createInstance();
+        app.setStorePath(storePath());
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        settings::store().close();
+    }
+    const std::string pristine = storePath() + ".pristine";
+    std::filesystem::copy_file(storePath(), pristine);
+    auto askForEverything = [] {
+        Level_no = 3;
+        for (int* flag : {&getfree_dress_var, &getfree_hair_var, &getfree_earing_var, &getfree_shoes_var, &getfree_flower_var,
+                          &getfree_crown_var, &getfree_EYE_LENCE_USE_var, &getfree_EYE_LASH_USE_var, &getfree_EYE_LINER_USE_var,
+                          &getfree_EYE_SHADOW_USE_var, &getfree_BLUSH_USE_var, &getfree_HAIR_USE_var, &getfree_EARING_USE_var,
+                          &getfree_LIPS_USE_var, &getfree_CROWN_USE_var})
+            *flag = 1;
+        for (int* count : {&dress_count, &hair_count, &earing_count, &shoes_count, &flower_count, &crown_count, &lence_count,
+                           &lash_count, &liner_count, &shadow_count, &blush_count, &makeuphair_count, &makeupearing_count,
+                           &lips_count, &makeupcrown_count})
+            *count = 4;
+        NailDecoration_MainTool_clicked = 2, NailDecoration_SubTool_clicked = 6;
+        Boy_DressUp_MainTool_clicked = 3, Boy_DressUp_SubTool_clicked = 8;
+    };
+    std::vector<std::string> unlocked = {keys::NailLock(2, 6), keys::BoyDressLock(3, 8)};
+    for (keys::ItemKey kind : keys::DressUpKinds)
+        if (kind != keys::Wings) unlocked.push_back(kind(4));
+    for (keys::ItemKey kind : keys::MakeupKinds) unlocked.push_back(kind(4));
+    // The moments a kill can come: every file change the unlocking makes.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_FALSE(killedWhile([&] {
+        KillingFiles::install(-1);
+        settings::open(storePath());
+        askForEverything();
+        const long before = KillingFiles::changes;
+        host::unlockRequestedItems();
+        const long changes = KillingFiles::changes - before;
+        if (write(fds[1], &changes, sizeof changes) != sizeof changes) _exit(3);
+    }));
+    long changes = 0;
+    ASSERT_EQ(read(fds[0], &changes, sizeof changes), ssize_t(sizeof changes));
+    close(fds[0]);
+    close(fds[1]);
+    std::cout << unlocked.size() << " unlocks of one video: " << changes << " file changes\n";
+    for (long at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("killed at file change " + std::to_string(at) + " of " + std::to_string(changes));
+        settings::store().close();
+        std::filesystem::remove(storePath());
+        std::filesystem::copy_file(pristine, storePath());
+        ASSERT_TRUE(killedWhile([&] {
+            KillingFiles::install(-1);
+            settings::open(storePath());
+            askForEverything();
+            KillingFiles::killAt = KillingFiles::changes + at;
+            host::unlockRequestedItems();
+            raise(SIGKILL);
+        }));
+        ASSERT_EQ(settings::open(storePath()).kind, settings::OpenResult::Kind::Opened);
+        size_t landed = 0;
+        for (const auto& key : unlocked) landed += settings::loadBool(key);
+        EXPECT_TRUE(landed == 0 || landed == unlocked.size()) << landed << " of " << unlocked.size() << " unlocks";
+        EXPECT_EQ(settings::loadBool("UserDefault_LevelVideo[3]"), true);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "activities/makeup_screen_playarea.h"
 #include "app/SettingsKeys.h"
 #include "bridge/HostCallbacks.h"
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include <engine/sprite.h>
 

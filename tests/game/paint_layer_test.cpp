@@ -2,13 +2,12 @@
 // wipes a band along the finger's path (shifted by the tool's offset) as a stamp every unit of
 // travel would, a move that does not travel wipes nothing, and the brush never stays in sight.
 #include "frame/PaintLayer.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/scene.h>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +29,7 @@ struct PaintLayerTest : ::testing::Test {
     PaintLayer paint;
 
     void SetUp() override {
-        ASSERT_NE(ProcessGL::get().context, nullptr) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         assets::setRoot(VELVARINE_ASSET_DIR);
         Director::reset();
         scene = Scene::create();
@@ -126,7 +125,7 @@ TEST_F(PaintLayerTest, SpacedStampsWipeTheSameBandAsAStampEveryUnit) {
             const float distance = std::hypot(b.x - a.x, b.y - a.y);
             for (float t = 0; t < distance; t += 1) {
                 plainBrush->setPosition(a + (b - a) * (t / distance));
-                reference->draw(plainBrush.get());
+                reference->drawNode(plainBrush.get());
             }
         }
         reference->end();

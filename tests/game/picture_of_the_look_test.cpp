@@ -4,13 +4,14 @@
 // gives a calm message and the game goes on. Where the pictures go, and that none is ever
 // overwritten.
 #include "scene_test_fixture.h"
-#include "test_gl.h"
+#include "file_size_limit.h"
+#include "headless/offscreen_view.h"
 
 #include "app/Globals.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/PictureKeeper.h"
+#include "frame/Setting_Playarea.h"
 #include "screens/LevelScreen.h"
-#include "screens/Setting_Playarea.h"
 
 #include <engine/texture.h>
 
@@ -52,12 +53,12 @@ struct PictureOfTheLook : SceneTest {
     std::vector<std::string> log, said;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         SceneTest::SetUp();
         pictures = dir / "pictures";
         fs::create_directories(pictures);
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-        eng::director().setOpenGLView(std::make_unique<TestView>(kViewW, kViewH));
+        eng::director().setOpenGLView(std::make_unique<platform::OffscreenView>(kViewW, kViewH));
         eng::director().setDrawingEnabled(false);
         DesktopHost::Options o;
         o.headless = true;
@@ -194,6 +195,29 @@ TEST(PictureKeeper, PicturesOfOneSecondGetNamesOfTheirOwn) {
     EXPECT_EQ(loadPng(first.path).rgba, red.rgba);
     EXPECT_EQ(loadPng(second.path).rgba, blue.rgba);
     EXPECT_FALSE(picture_keeper::keep(eng::Picture{}, into, when).ok) << "nothing drawn, nothing kept";
+    std::error_code ec;
+    fs::remove_all(into.parent_path(), ec);
+}
+
+// A full disk: the picture is not kept, nothing of it is left in the folder, and the reason
+// is one a grown-up can act on.
+TEST(PictureKeeper, APictureTheDiskCannotTakeIsNotKeptAndLeavesNothing) {
+    const fs::path into = fs::temp_directory_path() / ("velvarine-keeper-full-" + std::to_string(getpid())) / "Velvarine";
+    fs::create_directories(into);
+    eng::Picture big{256, 256, std::vector<unsigned char>(256 * 256 * 4)};
+    unsigned x = 7;
+    for (auto& c : big.rgba) c = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 16);
+    for (rlim_t room : {rlim_t(0), rlim_t(100), rlim_t(20000)}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        picture_keeper::Kept kept;
+        {
+            FileSizeLimit full(room);
+            kept = picture_keeper::keep(big, into, 1798000000);
+        }
+        EXPECT_FALSE(kept.ok);
+        EXPECT_NE(kept.problem.find("cannot be written"), std::string::npos) << kept.problem;
+        EXPECT_TRUE(fs::is_empty(into)) << "a part of a picture was left";
+    }
     std::error_code ec;
     fs::remove_all(into.parent_path(), ec);
 }

@@ -215,8 +215,9 @@ TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItC
         {"a foreign NOT NULL column",
          [](auto&, auto& file) {
              rawSql(file,
-                    "CREATE TABLE t(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL, owner TEXT NOT NULL);"
-                    "INSERT INTO t SELECT key, type, value, 'them' FROM settings; DROP TABLE settings; ALTER TABLE t RENAME TO settings;");
+                    "CREATE TABLE t(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL, seal INTEGER NOT NULL, "
+                    "owner TEXT NOT NULL);"
+                    "INSERT INTO t SELECT key, type, value, seal, 'them' FROM settings; DROP TABLE settings; ALTER TABLE t RENAME TO settings;");
          },
          [](auto&, auto& file) { rawSql(file, "ALTER TABLE settings DROP COLUMN owner;"); }},
     };
@@ -312,6 +313,13 @@ TEST_F(SavedSettings, ADamagedStoreComesBackFromItsCopyAndWhatItStillHolds) {
          Kind::SetAside, true, true},
         {"garbage over the store", [](auto& store, auto&) { writeFile(store, std::string(9000, '\x5a')); }, Kind::Restored, true, false},
         {"the store deleted", [](auto& store, auto&) { fs::remove(store); }, Kind::Restored, true, false},
+        // SQLite would take an empty file for a new database, and the first-run block would
+        // then lock everything again and be copied over the last-good copy.
+        {"the store cut to 0 bytes", [](auto& store, auto&) { fs::resize_file(store, 0); }, Kind::Restored, true, false},
+        // A value changed with every page still sound: "temp" read as 0 would run the
+        // first-run block over the child's unlocks. The rows whose seal holds are kept.
+        {"temp changed behind its seal", [](auto& store, auto&) { rawSql(store, "UPDATE settings SET value = 0 WHERE key = 'temp'"); },
+         Kind::Restored, true, true},
         {"garbage over the store and its copy",
          [](auto& store, auto& copy) {
              writeFile(store, std::string(9000, '\x5a'));
@@ -342,8 +350,12 @@ TEST_F(SavedSettings, ADamagedStoreComesBackFromItsCopyAndWhatItStillHolds) {
         EXPECT_EQ(r.kind, c.kind) << r.error;
         ASSERT_EQ(logged.size(), 1u) << "the log says what happened to the store";
         EXPECT_EQ(logged[0].rfind("store-damaged ", 0), 0u) << logged[0];
-        if (!r.setAsideAs.empty()) EXPECT_NE(logged[0].find(r.setAsideAs), std::string::npos) << logged[0];
-        if (!damaged.empty()) EXPECT_EQ(readFile(r.setAsideAs), damaged) << "the damaged file is kept as it was";
+        if (!r.setAsideAs.empty()) {
+            EXPECT_NE(logged[0].find(r.setAsideAs), std::string::npos) << logged[0];
+        }
+        if (!damaged.empty()) {
+            EXPECT_EQ(readFile(r.setAsideAs), damaged) << "the damaged file is kept as it was";
+        }
         launchWith(storePath());
         EXPECT_EQ(settings::loadInt("temp"), 1);
         EXPECT_EQ(settings::loadBool("dress[2]"), c.dress2);

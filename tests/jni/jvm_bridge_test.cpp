@@ -66,6 +66,8 @@ struct JvmBridge : ::testing::Test {
         settings::open((dir / "settings.sqlite").string());
     }
     void TearDown() override {
+        // The host the library's JNI_OnLoad installed, whatever port a test put in its place.
+        if (env) installJniHost(g_vm, env);
         settings::store().close();
         eng::Director::reset();
         std::error_code ec;

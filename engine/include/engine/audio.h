@@ -40,7 +40,7 @@ public:
     virtual void resumeEffect(unsigned id) = 0;
     virtual bool preloadEffect(const std::string& file) = 0;
     // Decodes these effects away from the main thread, so their first play finds them ready.
-    virtual void decodeAhead(const std::vector<std::string>& files) {}
+    virtual void decodeAhead(const std::vector<std::string>& /*files*/) {}
     // Ids of effects that ended by themselves since the last call.
     virtual std::vector<unsigned> takeFinished() = 0;
 };

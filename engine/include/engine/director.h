@@ -49,7 +49,6 @@ public:
     void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
     Size getWinSize() const { return design_; }
     Size getVisibleSize() const { return design_; }
-    Vec2 getVisibleOrigin() const { return {}; }
     void setAnimationInterval(float seconds) { interval_ = seconds; }
     float getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool on);

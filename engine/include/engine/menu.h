@@ -23,6 +23,7 @@ public:
                                         const std::string& disabled, Callback cb) {
         return createWith<MenuItemImage>(normal, pressed, disabled, std::move(cb));
     }
+    using Sprite::init;  // what a sprite may be made from, beside the item's pictures and callback
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled, Callback cb);
     const char* typeName() const override { return "MenuItemImage"; }
     std::optional<bool> enabledState() const override { return enabled_; }

@@ -83,9 +83,6 @@ public:
     float getRotation() const { return rotation_; }
     void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
-    // When set, children's displayed opacity is multiplied by this node's.
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
     void setVisible(bool v) { visible_ = v; }
@@ -141,7 +138,8 @@ public:
     void cleanup();
 
     // --- drawing ---
-    // parentOpacity is what the parent passes down (255 unless it cascades).
+    // This node is drawn at its opacity times parentOpacity; its children at their own (opacity
+    // does not cascade).
     virtual void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity);
     virtual void draw(Renderer&, const Affine& /*world*/, uint8_t /*displayedOpacity*/) {}
     uint64_t arrivalOrder() const { return arrival_; }
@@ -158,7 +156,6 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
     Color3B color_;
     bool visible_ = true;
     bool leftOutOfPictures_ = false;

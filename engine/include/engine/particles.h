@@ -53,6 +53,12 @@ struct ParticleDef {
 namespace particles {
 // Most particles one system may hold, whatever its file says.
 inline constexpr unsigned kMaxParticlesCap = 5000;
+// Most particles all the systems on stage (in a running scene) may hold together: endless
+// emitters that pile up share this, so the frame's work stays bounded whatever the files say.
+// The game's own effects hold about 750 at most together (monkey play of every level).
+inline constexpr size_t kMaxParticlesOnStage = 2000;
+// The particles the systems on stage hold now.
+size_t onStage();
 // The parsed definition of a plist file, parsed once per process; null when the file is missing
 // or broken (reported once through eng::assets::reportMissing). A file whose picture is missing
 // or broken is reported too, but still gives a definition: it simulates and draws nothing, so
@@ -127,9 +133,13 @@ public:
     Color4B drawnColorOf(const Particle& p, uint8_t displayedOpacity) const;
 
     void onEnter() override;
+    void onExit() override;
     void draw(Renderer& r, const Affine& world, uint8_t displayedOpacity) override;
+    ~ParticleSystem() override;
 
 private:
+    // Brings the stage's count up to date with this system's particles.
+    void recount();
     void emit(const Affine& nodeToWorld);
     void advance(Particle& p, float dt) const;
     float random11();  // uniform in [-1, 1]
@@ -149,6 +159,8 @@ private:
     float elapsed_ = 0, emitCounter_ = 0;
     bool active_ = false;
     bool autoRemove_ = true;
+    bool onStage_ = false;
+    size_t counted_ = 0;  // this system's part of particles::onStage()
 };
 
 }  // namespace eng

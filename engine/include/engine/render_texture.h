@@ -26,9 +26,9 @@ public:
 
     // Fills every texel (straight colour, 0..1).
     void clear(float r, float g, float b, float a);
-    // Between begin() and end(), draw() paints a node and its subtree into the texture.
+    // Between begin() and end(), drawNode() paints a node and its subtree into the texture.
     void begin();
-    void draw(Node* node);
+    void drawNode(Node* node);
     void end();
     // The same for one node: begin, draw, end.
     void drawOnce(Node* node);

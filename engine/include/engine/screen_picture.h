@@ -16,7 +16,9 @@ struct Picture {
 // The framebuffer holds premultiplied colour; a PNG holds straight colour. In place.
 void unpremultiply(std::vector<unsigned char>& rgba);
 
-// False when the picture is empty or the file cannot be written.
-bool writePng(const Picture& picture, const std::string& path);
+// Writes the picture as a PNG file, every byte checked and the file synced before it counts as
+// written. False, with the reason in `why`, when the picture is empty or the file cannot be
+// written whole; then no part of it is left at `path`.
+bool writePng(const Picture& picture, const std::string& path, std::string* why = nullptr);
 
 }  // namespace eng

@@ -27,6 +27,7 @@ public:
                                  const std::string& disabled = "") {
         return createWith<Button>(normal, pressed, disabled);
     }
+    using Sprite::init;  // what a sprite may be made from, beside the button's own three pictures
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
     const char* typeName() const override { return "Button"; }
     std::optional<bool> enabledState() const override { return enabled_; }
@@ -183,7 +184,6 @@ protected:
 private:
     std::vector<RefPtr<Node>> items_;
     float margin_ = 0;
-    bool laying_ = false;
 };
 
 }  // namespace eng::ui

@@ -47,8 +47,10 @@ public:
         web_stop_music();
     }
 
+    // A sound still on its way is not judged yet (a judgement is kept): music waits for it in
+    // the page, an effect asked for before it has arrived stays silent.
     bool playMusic(const std::string& file, bool loop) override {
-        if (!soundFileLooksPlayable(file)) return false;
+        if (!assets::stillComing(file) && !soundFileLooksPlayable(file)) return false;
         return web_play_music(file.c_str(), loop) != 0;
     }
     void stopMusic() override { web_stop_music(); }
@@ -59,7 +61,7 @@ public:
 
     bool playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float,
                     float volume) override {
-        if (!soundFileLooksPlayable(file)) return false;
+        if (!assets::stillComing(file) && !soundFileLooksPlayable(file)) return false;
         web_play_effect(id, file.c_str(), loop, pitch, pan, volume);
         return true;
     }
@@ -69,6 +71,7 @@ public:
     void pauseEffect(unsigned id) override { web_pause_effect(id); }
     void resumeEffect(unsigned id) override { web_resume_effect(id); }
     bool preloadEffect(const std::string& file) override {
+        if (assets::stillComing(file)) return true;
         if (!soundFileLooksPlayable(file)) return false;
         web_preload(file.c_str());
         return true;

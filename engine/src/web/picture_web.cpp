@@ -2,8 +2,10 @@
 // system libraries, not as source the browser build could compile, so it decodes PNG and JPEG
 // with stb_image, which Debian ships as source. The same promises hold: a picture is decoded
 // only as the format its name says, its size is checked against the limits before a pixel is
-// allocated, and every failure is an empty result.
+// allocated, and every failure is an empty result. stb sees only files whose structure the
+// guard has walked first (stb_guard.h): it has faults that a crafted file reaches otherwise.
 #include "picture_limits.h"
+#include "stb_guard.h"
 
 #include <engine/picture.h>
 
@@ -18,12 +20,12 @@ namespace eng::pictures {
 
 namespace {
 
-// The bytes begin as the format says (stb would take either whatever the name).
+// The bytes are a whole file of the format the name says (stb would take either whatever the
+// name), with nothing in them that reaches stb's faults.
 bool looksLike(Format format, const unsigned char* data, size_t size) {
-    static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!data || size > 0x7fffffffu) return false;
-    if (format == Format::Png) return size >= sizeof png && std::memcmp(data, png, sizeof png) == 0;
-    if (format == Format::Jpeg) return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+    if (format == Format::Png) return stb_guard::pngIsWalkable(data, size);
+    if (format == Format::Jpeg) return stb_guard::jpegIsWalkable(data, size);
     return false;
 }
 }  // namespace

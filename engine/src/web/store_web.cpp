@@ -1,8 +1,8 @@
 // The saved settings in the browser: each key is one item of the page's local storage, written
 // synchronously before the setter returns, so a write that returned survives a reload, a closed
-// tab and a killed browser. The browser keeps no SQLite; the handle the store's header names
-// is this file's own table. A browser that refuses storage (private mode, storage switched off)
-// fails open(); a write the browser refuses later (quota) reports failure, and the game keeps
+// tab and a killed browser. What the store holds open is this file's own table of the values.
+// A browser that refuses storage (private mode, storage switched off) fails open() only when it
+// cannot even be read; a write the browser refuses (quota) reports failure, and the game keeps
 // the value for the visit. There are no files here: nothing to salvage, no last-good copy.
 #include <engine/store.h>
 
@@ -14,13 +14,16 @@
 #include <optional>
 #include <string>
 
+namespace {
+struct StoredValue {
+    bool isBool;
+    long long value;
+};
+}  // namespace
+
 // What the store holds open on the web: the values, and where they live in local storage.
-struct sqlite3 {
-    struct Value {
-        bool isBool;
-        long long value;
-    };
-    std::map<std::string, Value> values;
+struct eng::KeyValueStore::Open {
+    std::map<std::string, StoredValue> values;
     std::string prefix;     // "velvarine:PATH:" in local storage
     bool persistent = true;  // false for ":memory:"
 };
@@ -40,7 +43,8 @@ EM_JS(int, storage_usable, (), {
     }
 });
 
-// Every item under the prefix as "key\nvalue\n" lines (keys and values hold no newline).
+// Every item under the prefix as "key\nvalue\n" lines (keys and values hold no newline);
+// null when local storage cannot be read at all.
 EM_JS(char*, storage_items, (const char* prefix), {
     var p = UTF8ToString(prefix);
     var out = "";
@@ -54,6 +58,7 @@ EM_JS(char*, storage_items, (const char* prefix), {
             }
         }
     } catch (e) {
+        return 0;
     }
     var n = lengthBytesUTF8(out) + 1;
     var buf = _malloc(n);
@@ -78,7 +83,7 @@ EM_JS(int, storage_set, (const char* key, const char* value), {
 });
 
 // "b0", "b1" or "i" and a decimal integer; anything else reads as no value.
-bool parse(const std::string& text, sqlite3::Value& out) {
+bool parse(const std::string& text, StoredValue& out) {
     if (text == "b0" || text == "b1") {
         out = {true, text == "b1"};
         return true;
@@ -100,21 +105,29 @@ KeyValueStore& KeyValueStore::getInstance() {
     return store;
 }
 
+KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() { close(); }
+
+bool KeyValueStore::isOpen() const { return open_ != nullptr; }
+bool KeyValueStore::keepsFiles() { return false; }
 
 bool KeyValueStore::open(const std::string& path) {
     close();
     error_.clear();
     path_ = path;
-    auto table = std::make_unique<sqlite3>();
+    auto table = std::make_unique<Open>();
     table->persistent = path != ":memory:";
     table->prefix = "velvarine:" + path + ":";
     if (table->persistent) {
-        if (!storage_usable()) {
+        // A full store (the write probe fails) still gives back all it holds: it is read, and
+        // only the writes it refuses are kept for the visit (the game keeps them). Only a
+        // browser that can neither write nor read its storage gives no store.
+        const bool writable = storage_usable();
+        char* items = storage_items(table->prefix.c_str());
+        if (!items && !writable) {
             error_ = "the browser keeps no saved settings for this page";
             return false;
         }
-        char* items = storage_items(table->prefix.c_str());
         std::string text = items ? items : "";
         std::free(items);
         // A damaged item reads as no value and is written afresh the next time it changes.
@@ -123,19 +136,16 @@ bool KeyValueStore::open(const std::string& path) {
             if (keyEnd == std::string::npos) break;
             size_t valueEnd = text.find('\n', keyEnd + 1);
             if (valueEnd == std::string::npos) break;
-            sqlite3::Value v{};
+            StoredValue v{};
             if (parse(text.substr(keyEnd + 1, valueEnd - keyEnd - 1), v)) table->values[text.substr(at, keyEnd - at)] = v;
             at = valueEnd + 1;
         }
     }
-    db_ = table.release();
+    open_ = std::move(table);
     return true;
 }
 
-void KeyValueStore::close() {
-    delete db_;
-    db_ = nullptr;
-}
+void KeyValueStore::close() { open_.reset(); }
 
 bool KeyValueStore::looksHealthy(const std::string&) { return true; }
 
@@ -146,9 +156,9 @@ bool KeyValueStore::fail(const std::string& what) {
 
 KeyValueStore::Row KeyValueStore::read(const std::string& key) {
     Row row;
-    if (!db_) return row;
-    auto it = db_->values.find(key);
-    if (it == db_->values.end()) return row;
+    if (!open_) return row;
+    auto it = open_->values.find(key);
+    if (it == open_->values.end()) return row;
     row.found = true;
     row.isBool = it->second.isBool;
     row.value = it->second.value;
@@ -156,16 +166,16 @@ KeyValueStore::Row KeyValueStore::read(const std::string& key) {
 }
 
 bool KeyValueStore::write(const std::string& key, bool isBool, long long value) {
-    if (!db_) return fail("write " + key + ": store not open");
-    if (db_->persistent) {
+    if (!open_) return fail("write " + key + ": store not open");
+    if (open_->persistent) {
         if (key.find('\n') != std::string::npos) return fail("write " + key + ": a key with a line break cannot be kept");
         std::string text = isBool ? (value ? "b1" : "b0") : "i" + std::to_string(value);
-        if (!storage_set((db_->prefix + key).c_str(), text.c_str()))
+        if (!storage_set((open_->prefix + key).c_str(), text.c_str()))
             return fail("write " + key + ": the browser refused it (full?)");
     }
     // Held only once the browser has it, as the desktop store does: the game keeps a refused
     // value for the visit itself.
-    db_->values[key] = {isBool, value};
+    open_->values[key] = {isBool, value};
     return true;
 }
 
@@ -173,18 +183,18 @@ bool KeyValueStore::setAll(const std::vector<std::pair<std::string, Value>>& val
     // Local storage has no transactions: written in order (the first-run block ends with
     // "temp", so a block cut short runs again), and on a refusal the values written before
     // it are put back.
-    std::map<std::string, std::optional<sqlite3::Value>> before;
+    std::map<std::string, std::optional<StoredValue>> before;
     for (const auto& [key, value] : values) {
-        if (db_ && !before.count(key)) {
-            auto it = db_->values.find(key);
-            before[key] = it == db_->values.end() ? std::nullopt : std::optional<sqlite3::Value>(it->second);
+        if (open_ && !before.count(key)) {
+            auto it = open_->values.find(key);
+            before[key] = it == open_->values.end() ? std::nullopt : std::optional<StoredValue>(it->second);
         }
         const bool* b = std::get_if<bool>(&value);
         if (write(key, b != nullptr, b ? *b : std::get<int>(value))) continue;
         const std::string why = error_;
         for (const auto& [k, old] : before) {
             if (old) write(k, old->isBool, old->value);
-            else if (db_) db_->values.erase(k), storage_remove((db_->prefix + k).c_str());
+            else if (open_) open_->values.erase(k), storage_remove((open_->prefix + k).c_str());
         }
         error_ = why;
         return false;
@@ -200,7 +210,7 @@ bool KeyValueStore::create(const std::string& path, const std::vector<std::pair<
             error = existing.lastError();
             return false;
         }
-        if (!existing.db_->values.empty()) {
+        if (!existing.open_->values.empty()) {
             error = "a store is kept under this name already";
             return false;
         }
@@ -221,8 +231,8 @@ bool KeyValueStore::copyTo(const std::string& dest) { return fail("copy to " + d
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::entries() {
     std::vector<std::pair<std::string, Value>> out;
-    if (!db_) return out;
-    for (const auto& [key, v] : db_->values) {
+    if (!open_) return out;
+    for (const auto& [key, v] : open_->values) {
         if (v.isBool) out.emplace_back(key, Value(v.value != 0));
         else out.emplace_back(key, Value(static_cast<int>(v.value)));
     }

@@ -27,6 +27,8 @@ Module.webAudio = (function () {
     var c = context();
     var bytes = null;
     try { bytes = FS.readFile(root + "/" + file); } catch (e) { bytes = null; }
+    // A file still on its way is judged when it has arrived, not now.
+    if (!bytes && coming(file)) { done(null); return; }
     if (!c || !bytes) { decoded[file] = null; done(null); return; }
     pending[file] = [done];
     var settle = function (b) {
@@ -110,6 +112,8 @@ Module.webAudio = (function () {
     });
   };
 
+  function coming(file) { return !!(Module.arrivals && Module.arrivals.coming(file)); }
+
   function exists(file) {
     try { FS.stat(root + "/" + file); return true; } catch (e) { return false; }
   }
@@ -133,9 +137,10 @@ Module.webAudio = (function () {
     playMusic: function (file, loop) {
       if (music) music.stop();
       music = null;
-      if (!exists(file)) return false;
+      var later = coming(file);
+      if (!later && !exists(file)) return false;
       music = new Voice(file, loop, 1, 0, musicVolume, function () {});
-      music.load();
+      if (!later) music.load();  // else when it has arrived
       return true;
     },
     stopMusic: function () { if (music) music.stop(); music = null; },
@@ -159,10 +164,14 @@ Module.webAudio = (function () {
     pauseEffect: function (id) { if (effects[id]) effects[id].pause(); },
     resumeEffect: function (id) { if (effects[id]) effects[id].resume(); },
     preload: function (file) { buffer(file, function () {}); },
+    // The page has put a file that was on its way: music waiting for it starts.
+    arrived: function (file) {
+      if (music && music.file === file && !music.buffer && !music.stopped) music.load();
+    },
     takeFinished: function () { var f = finished; finished = []; return f; },
-    // For the page's tests: what is sounding now.
+    // For the page's tests: what is sounding now (the music first, once it has its sound).
     sounding: function () {
-      var out = [];
+      var out = music && music.buffer && !music.paused && !music.stopped ? [music.file] : [];
       for (var id in effects) if (!effects[id].paused) out.push(effects[id].file);
       return out;
     }

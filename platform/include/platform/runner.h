@@ -78,8 +78,6 @@ void log(const std::string& event);
 std::string sceneName(eng::Scene* scene);
 
 namespace json {
-// A JSON string literal.
-std::string quote(const std::string& s);
 // A JSON number: integers without a point, others with up to four decimals.
 std::string number(double v);
 }  // namespace json

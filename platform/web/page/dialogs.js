@@ -12,11 +12,11 @@
   };
   var urls = {};
   function pictureUrl(file) {
-    if (!(file in urls)) {
+    if (!urls[file]) {
       try {
         urls[file] = URL.createObjectURL(new Blob([FS.readFile("/assets/" + file)], {type: "image/png"}));
       } catch (e) {
-        urls[file] = null;  // a missing picture: the question shows without it
+        return null;  // missing, or not arrived yet: the question shows without it
       }
     }
     return urls[file];

@@ -6,7 +6,7 @@ const assert = require("node:assert");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const {shippedAssets} = require("../assemble.js");
+const {shippedAssets, streamOrder} = require("../assemble.js");
 
 test("pictures on a page stay out of the site unless the page's scripts name them", () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "velvarine-assemble-"));
@@ -26,5 +26,25 @@ test("pictures on a page stay out of the site unless the page's scripts name the
     assert.ok(shippedAssets(assets, page).includes("on_page.png"), "without an index every picture ships");
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test("the assets stream in stream.txt's order: the loading screen's first, the next screens', pictures and data, sounds, the music last", () => {
+  const names = ["a.png", "boom.mp3", "bg.jpg", "music.mp3", "title.png", "list.txt"];
+  const cases = [
+    ["first title.png\nfirst list.txt\nlast music.mp3\nnext boom.mp3\nnext bg.jpg\n",
+     [["title.png", "first"], ["list.txt", "first"], ["boom.mp3"], ["bg.jpg"], ["a.png"], ["music.mp3", "last"]]],
+    // Names the site does not ship are passed over; a file named first and last comes first.
+    ["# a comment\nfirst gone.png\nfirst music.mp3\nlast music.mp3\nlast gone.mp3\n",
+     [["music.mp3", "first"], ["a.png"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"]]],
+    ["", [["a.png"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"], ["music.mp3"]]],
+    // A picture on an atlas page brings its page, once.
+    ["first on_a.png\nfirst also_on_a.png\nnext bg.jpg\n",
+     [["a.png", "first"], ["bg.jpg"], ["title.png"], ["list.txt"], ["boom.mp3"], ["music.mp3"]]],
+  ];
+  const pageOf = new Map([["on_a.png", "a.png"], ["also_on_a.png", "a.png"]]);
+  for (const [order, want] of cases) {
+    const got = streamOrder(names, order, pageOf).map((e) => [e.name].concat(e.first ? ["first"] : e.last ? ["last"] : []));
+    assert.deepStrictEqual(got, want, order);
   }
 });

@@ -2,8 +2,7 @@
 // off or a balloon a frame further on counts little), then the mean difference per channel, in
 // 0..255, and the share of shrunk pixels that differ by more than a quarter.
 "use strict";
-const path = require("path");
-const sharp = require(path.join(__dirname, "..", "..", "..", "tools", "assets", "node_modules", "sharp"));
+const sharp = require("sharp");
 
 async function pixels(input, w, h) {
   return sharp(input).removeAlpha().resize(w, h, {fit: "fill", kernel: "cubic"}).raw().toBuffer();
@@ -30,4 +29,4 @@ async function spread(input) {
   return s.channels[0].stdev;
 }
 
-module.exports = {compare, spread};
+module.exports = {compare, spread, sharp};

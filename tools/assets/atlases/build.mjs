@@ -8,18 +8,23 @@
 // pictures that several screens load share the "shared" pages. JPEG pictures, big ones and the
 // names in alone.txt keep their own texture. The pages go to OUTDIR as atlas_<group>_<n>.png
 // with the index atlases.txt, which the engine reads to find a picture by its name; every
-// picture file stays where it is. A stamp of the inputs skips an unchanged second run.
+// picture file stays where it is. Each page is kept as a palette PNG where that looks like the
+// full-colour page (lib/faithful_png.mjs); a page whose pictures need more colours than one palette
+// holds is packed again as two pages, each with a palette of its own. A stamp of the inputs skips
+// an unchanged second run.
 import { createHash } from 'node:crypto';
 import { existsSync, readFileSync, renameSync, unlinkSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import sharp from 'sharp';
 import { ALONE_PIXELS, GUTTER, PAGE_SIZE, blit, groups, indexText, pack, parseScreens, soundsText } from './pack.mjs';
+import { faithfulPng, LIMITS } from '../lib/faithful_png.mjs';
+import { readNames } from '../lib/name_list.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const INDEX = 'atlases.txt';
 const STAMP = '.atlases-stamp.json';
-const VERSION = 'atlases/v1';
+const VERSION = `atlases/v2 faithful ${JSON.stringify(LIMITS)}`;
 
 function writeIfChanged(file, text) {
   if (readList(file) === text) return;
@@ -45,7 +50,7 @@ async function main() {
   }
   sharp.cache(false);
   const screens = parseScreens(readList(join(here, 'screens.txt')));
-  const alone = new Set(readList(join(here, 'alone.txt')).split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')));
+  const alone = readNames(join(here, 'alone.txt'));
 
   const names = [...new Set(Object.values(screens).flat())].filter((n) => n.toLowerCase().endsWith('.png')).sort();
   const sizes = {};
@@ -65,18 +70,37 @@ async function main() {
   if (stamp.digest === digest && existsSync(join(out, INDEX))) return;
 
   const pagesByFile = new Map();
-  for (const [group, members] of Object.entries(groups(screens, sizes, alone))) {
-    pack(members, sizes).forEach((page, i) => pagesByFile.set(`atlas_${group}_${i + 1}.png`, page));
-  }
-  for (const [file, page] of pagesByFile) {
+  const compose = async (page) => {
     const rgba = Buffer.alloc(page.width * page.height * 4);
     for (const place of page.places) {
       const picture = await decode(join(out, place.name));
       blit(rgba, page.width, place, picture.data);
     }
-    const png = await sharp(rgba, { raw: { width: page.width, height: page.height, channels: 4 } }).png({ compressionLevel: 6 }).toBuffer();
-    writeFileSync(join(out, file) + '.tmp', png);
-    renameSync(join(out, file) + '.tmp', join(out, file));
+    return sharp(rgba, { raw: { width: page.width, height: page.height, channels: 4 } }).png({ compressionLevel: 9 }).toBuffer();
+  };
+  // The pages of one group's pictures, each with the PNG to write.
+  const faithfulPages = async (names) => {
+    const done = [];
+    for (const page of pack(names, sizes)) {
+      const kept = await faithfulPng(await compose(page));
+      if (kept.palette || page.places.length === 1) {
+        done.push({ page, png: kept.png });
+        continue;
+      }
+      // Every other picture of the height-sorted page to each half, so both halves hold alike shapes.
+      const order = page.places.map((q) => q.name);
+      done.push(...await faithfulPages(order.filter((_, i) => i % 2 === 0)));
+      done.push(...await faithfulPages(order.filter((_, i) => i % 2 === 1)));
+    }
+    return done;
+  };
+  for (const [group, members] of Object.entries(groups(screens, sizes, alone))) {
+    (await faithfulPages(members)).forEach(({ page, png }, i) => {
+      const file = `atlas_${group}_${i + 1}.png`;
+      pagesByFile.set(file, page);
+      writeFileSync(join(out, file) + '.tmp', png);
+      renameSync(join(out, file) + '.tmp', join(out, file));
+    });
   }
   // Pages of an earlier run that this one did not write again.
   for (const old of stamp.pages ?? []) {

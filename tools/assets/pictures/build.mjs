@@ -3,7 +3,9 @@
 //
 //   node pictures/build.mjs OUTDIR
 //
-// Each picture is an SVG recipe (art/*.mjs) rasterised by sharp. A stamp file in OUTDIR keeps
+// Each picture is an SVG recipe (art/*.mjs) rasterised by sharp, and kept as a palette PNG where
+// that cannot be told from full colour (lib/faithful_png.mjs), but for the pictures named in
+// exact.txt, whose pixels the game reads. A stamp file in OUTDIR keeps
 // a hash of each picture's recipe output, so a second run with unchanged sources renders
 // nothing and rewrites nothing.
 import { createHash } from 'node:crypto';
@@ -11,10 +13,13 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync, renameSync } from '
 import { join } from 'node:path';
 import sharp from 'sharp';
 import { collect, readManifest } from './lib/recipes.mjs';
+import { faithfulJpeg, faithfulPng, LIMITS } from '../lib/faithful_png.mjs';
+import { readNames } from '../lib/name_list.mjs';
 
 const STAMP = '.pictures-stamp.json';
 // Bump when the encoding below changes, so every picture is written again.
-const ENCODING = 'png9-nofilter/jpeg88-420/v1';
+const ENCODING = `png9-nofilter/jpeg88..70-420/faithful ${JSON.stringify(LIMITS)}/v3`;
+const EXACT = readNames(new URL('./exact.txt', import.meta.url));
 
 async function main() {
   const out = process.argv[2];
@@ -39,7 +44,7 @@ async function main() {
   const todo = [];
   const next = {};
   for (const r of recipes) {
-    const hash = createHash('sha256').update(version).update('\0').update(r.name).update('\0').update(r.svg).digest('hex').slice(0, 24);
+    const hash = createHash('sha256').update(version).update(EXACT.has(r.name) ? 'exact' : 'faithful').update('\0').update(r.name).update('\0').update(r.svg).digest('hex').slice(0, 24);
     next[r.name] = hash;
     if (stamp[r.name] !== hash || !existsSync(join(out, r.name))) todo.push(r);
   }
@@ -66,9 +71,12 @@ async function main() {
 export async function render(r) {
   const img = sharp(Buffer.from(r.svg), { density: 72, limitInputPixels: false });
   if (r.name.endsWith('.jpg')) {
-    return img.flatten({ background: '#ffffff' }).jpeg({ quality: 88, chromaSubsampling: '4:2:0', mozjpeg: false }).toBuffer();
+    const flat = await img.flatten({ background: '#ffffff' }).png({ compressionLevel: 1 }).toBuffer();
+    const encode = (quality) => sharp(flat).jpeg({ quality, chromaSubsampling: '4:2:0', mozjpeg: false }).toBuffer();
+    return faithfulJpeg(flat, encode, [88, 82, 76, 70]);
   }
-  return img.png({ compressionLevel: 9, adaptiveFiltering: false, palette: false }).toBuffer();
+  const full = await img.png({ compressionLevel: 9, adaptiveFiltering: false, palette: false }).toBuffer();
+  return EXACT.has(r.name) ? full : (await faithfulPng(full)).png;
 }
 
 const isMain = process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop());

@@ -42,15 +42,17 @@ recipe_hash() { # name recipe arg
   } | sha256sum | cut -d' ' -f1
 }
 
-# Loudness, then MP3: mono effects at 96 kbit/s, the stereo music at 128 kbit/s.
+# Loudness, then MP3: mono effects at 48 kbit/s, the stereo music at 48 kbit/s (joint stereo): both
+# clean on a tablet's speaker (lame keeps up to about 10 kHz at these rates: what such a small
+# speaker gives out above that is faint) at less than half the download of 96 and 128.
 finish() { # wav mp3
   local wav="$1" mp3="$2" channels
   dsp normalize "$wav" "$work/norm.wav" "$TARGET_DB" "$CEILING_DB"
   channels="$(soxi -c "$work/norm.wav")"
   if [ "$channels" = 1 ]; then
-    lame --quiet --noreplaygain -m m -b 96 "$work/norm.wav" "$mp3.part"
+    lame --quiet --noreplaygain -m m -b 48 "$work/norm.wav" "$mp3.part"
   else
-    lame --quiet --noreplaygain -m j -b 128 "$work/norm.wav" "$mp3.part"
+    lame --quiet --noreplaygain -m j -b 48 "$work/norm.wav" "$mp3.part"
   fi
   mv "$mp3.part" "$mp3"
 }

@@ -1,10 +1,11 @@
-#include "screens/Setting_Playarea.h"
+#include "frame/Setting_Playarea.h"
 
 #include "app/Globals.h"
 #include "bridge/AdmobHelper.h"
-#include "screens/LevelScreen.h"
+#include "frame/ActivityBack.h"
 
 #include <engine/actions.h>
+#include <engine/director.h>
 
 using namespace eng;
 
@@ -33,5 +34,5 @@ void Setting_Playarea::Setting_keyBackClicked1(float) {
     if (!Is_keyBackClicked) return;
     Is_keyBackClicked = false;
     unschedule("Setting_keyBackClicked1");
-    Director::getInstance().replaceSceneWithFade(LevelScreen::createScene(), 0.3f);
+    Director::getInstance().replaceSceneWithFade(frame::activityBackScene(), 0.3f);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Plugs the game into the velvarine runner: the --store and host flags, the `host NAME`
 // script line, the `gate`, `settings` and `globals` dump sections and the `host` log lines.
-// Header only, because only the runner's main() knows the runner (the game library does not
-// link it). Call registerRunnerHooks() before platform::parseCommandLine(), then
-// installDesktopHost() once the flags are read, before the launch.
+// It lives with the entry points (main.cpp, the benchmarks), which alone wire the game to the
+// runner: the game library knows no platform. Call registerRunnerHooks() before
+// platform::parseCommandLine(), then installDesktopHost() once the flags are read, before the launch.
 #include "app/GameApp.h"
 #include "app/StateDump.h"
 #include "bridge/Album.h"

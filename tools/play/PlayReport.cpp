@@ -1,5 +1,6 @@
 #include "play/PlayReport.h"
 
+#include <engine/json.h>
 #include <platform/runner.h>
 
 #include <algorithm>
@@ -53,7 +54,7 @@ std::string PlayReport::line() const {
 }
 
 std::string PlayReport::json() const {
-    using platform::json::quote;
+    using eng::json::quote;
     std::string out = "{\"seed\":" + std::to_string(seed_) + ",\"events\":" + std::to_string(events_);
     out += ",\"kinds\":{";
     bool first = true;
