@@ -56,7 +56,9 @@ TEST_F(Text, LinesBreakBetweenWordsToFitTheWidth) {
         style.maxWidth = c.maxWidth;
         EXPECT_EQ(text::lines(c.words, style), c.lines);
         for (const std::string& line : text::lines(c.words, style)) {
-            if (line.find(' ') != std::string::npos && c.maxWidth > 0) EXPECT_LE(text::width(line, style), c.maxWidth);
+            if (line.find(' ') != std::string::npos && c.maxWidth > 0) {
+                EXPECT_LE(text::width(line, style), c.maxWidth);
+            }
         }
     }
     EXPECT_GT(text::width("three hundred and four", style), wide);

@@ -1,7 +1,7 @@
 // The picture sharing keeps at a completion view: the look as the view found it, without its
 // dimmer, balloons, corner buttons or the fan it opens, however long the view has been up.
 #include "scene_test_fixture.h"
-#include "test_gl.h"
+#include "headless/offscreen_view.h"
 
 #include "activities/BackSpa.h"
 #include "bridge/AdmobHelper.h"
@@ -20,10 +20,10 @@ struct CompletionPicture : SceneTest {
     std::filesystem::path pictures;
 
     void SetUp() override {
-        ASSERT_TRUE(ProcessGL::ready()) << SDL_GetError();
+        ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         SceneTest::SetUp();
         pictures = dir / "pictures";
-        director().setOpenGLView(std::make_unique<TestView>(192, 256));
+        director().setOpenGLView(std::make_unique<platform::OffscreenView>(192, 256));
         director().setDrawingEnabled(false);
         DesktopHost::Options o;
         o.headless = true;

@@ -186,7 +186,9 @@ TEST(GrownUpGateGuard, OnlyAPassOpensAndAWrongAnswerShutsItForTenSeconds) {
             }, logLine, [&] { ++opened; });
             EXPECT_EQ(seen.waitSeconds == 0, c.secondAsks) << seen.sentence;
             EXPECT_EQ(opened, c.secondAsks ? 1 : 0);
-            if (!c.secondAsks) EXPECT_NE(seen.sentence.find("try again in"), std::string::npos) << seen.sentence;
+            if (!c.secondAsks) {
+                EXPECT_NE(seen.sentence.find("try again in"), std::string::npos) << seen.sentence;
+            }
         }
     }
 }
@@ -215,7 +217,9 @@ struct GateInFrontOfTheWaysOut : GameFixture {
     void install(const std::string& gate, bool keep = true) {
         DesktopHost::Options o;
         o.headless = true;
-        if (!gate.empty()) ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", gate), "");
+        if (!gate.empty()) {
+            ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", gate), "");
+        }
         if (keep) o.pictures = pictures;
         o.log = [this](const std::string& line) { log.push_back(line); };
         o.say = [this](const std::string& line) { said.push_back(line); };
