@@ -53,8 +53,15 @@ std::string applyHostFlag(HostAnswers& a, const std::string& flag, const std::st
     return ok ? "" : "unknown answer: " + value;
 }
 
-DesktopHost::DesktopHost(Options options)
-    : options_(std::move(options)), gate_([] { return eng::director().getTotalTime(); }) {}
+namespace {
+// Headless, the same run asks the same numbers, as it repeats everything else for its seed.
+GrownUpGate gateFor(bool headless) {
+    auto now = [] { return eng::director().getTotalTime(); };
+    return headless ? GrownUpGate(1, now) : GrownUpGate(now);
+}
+}  // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)), gate_(gateFor(options_.headless)) {}
 
 void DesktopHost::say(const std::string& line) {
     if (options_.say) options_.say(line);

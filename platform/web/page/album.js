@@ -19,19 +19,19 @@
     return opened;
   }
 
+  function say(line) { console.log("T " + line); }
+
   function change(what, name, bytes) {
     return database().then(function (db) {
       return new Promise(function (resolve, reject) {
         var t = db.transaction(STORE, "readwrite");
         if (bytes) t.objectStore(STORE).put(bytes, name);
         else t.objectStore(STORE).delete(name);
-        t.oncomplete = resolve;
+        t.oncomplete = function () { say("album " + what + " " + name); resolve(); };
         t.onerror = t.onabort = function () { reject(t.error); };
       });
-    }).catch(function (e) { console.log("T album " + what + " not kept by the browser: " + e); });
+    }).catch(function (e) { say("album " + what + " not kept by the browser: " + e); });
   }
-
-  function say(line) { console.log("T " + line); }
 
   Module.album = {
     // The kept pictures back into /album; a promise, for the page's tests.
@@ -61,8 +61,8 @@
     kept: function (name) {
       var bytes;
       try { bytes = FS.readFile("/album/" + name); } catch (e) { return; }
-      change("picture", name, bytes.slice().buffer);
+      change("kept", name, bytes.slice().buffer);
     },
-    deleted: function (name) { change("deletion", name, null); }
+    deleted: function (name) { change("deleted", name, null); }
   };
 })();
