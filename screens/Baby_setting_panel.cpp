@@ -26,7 +26,9 @@ bool Baby_setting_panel::init() {
 
 void Baby_setting_panel::watchTheHold(float dt) {
     if (!getSettingsItem()->isSelected()) {
+        // Lifted: a hold that ended beside the button (no release on it) leaves no tap to drop.
         heldFor_ = 0;
+        holdTaken_ = false;
         return;
     }
     const bool before = heldFor_ >= grown_ups_corner::kHoldSeconds;

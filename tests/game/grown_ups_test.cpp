@@ -93,6 +93,19 @@ TEST_F(GrownUps, AHoldOpensTheCornerBehindTheGateAndATapMovesTheFan) {
             EXPECT_FALSE(grown_ups_corner::showing());
         }
     }
+    // A hold that slides off the button before it lifts: the next tap still moves the fan.
+    gateAnswers("fail");
+    show([] { return Mainscreen::createScene(); });
+    seconds(1.5f);
+    touch(TouchPhase::Began, {60, 150});
+    seconds(3.3f);
+    touch(TouchPhase::Moved, {300, 600});
+    frames();
+    touch(TouchPhase::Ended, {300, 600});
+    seconds(1.2f);
+    const bool open = Mainscreen_setting->isOpen();
+    tap({60, 150});
+    EXPECT_NE(Mainscreen_setting->isOpen(), open);
 }
 
 TEST_F(GrownUps, WhatTheCornerSetsSurvivesARestartAndTheChildsSoundButton) {
