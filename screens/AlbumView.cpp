@@ -1,7 +1,7 @@
 #include "screens/AlbumView.h"
 
 #include "bridge/Album.h"
-#include "screens/DrawnCard.h"
+#include "bridge/DrawnCard.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -25,9 +25,10 @@ AlbumLayer* current = nullptr;
 
 class AlbumLayer : public Node {
 public:
-    bool init(album_view::Mode mode) {
+    bool init(album_view::Mode mode, std::function<void()> closed) {
         Node::init();
         mode_ = mode;
+        closed_ = std::move(closed);
         setLeftOutOfPictures(true);
         const Size win = director().getWinSize();
         addChild(LayerColor::create({30, 20, 45, 235}, win.width, win.height).get());
@@ -72,7 +73,9 @@ public:
 
     void close() {
         if (current == this) current = nullptr;
+        RefPtr<Node> keep(this);  // the callback runs after the album has gone from the scene
         if (getParent()) removeFromParent();
+        if (auto closed = std::move(closed_)) closed();
     }
 
 private:
@@ -151,6 +154,7 @@ private:
     }
 
     album_view::Mode mode_ = album_view::Mode::Child;
+    std::function<void()> closed_;
     std::vector<std::string> names_;
     int index_ = -1;
     Vec2 down_;
@@ -161,11 +165,11 @@ private:
 
 namespace album_view {
 
-void show(Mode mode) {
+void show(Mode mode, std::function<void()> closed) {
     Scene* scene = director().getCurrentScene();
     if (!scene) return;
     if (current) current->close();
-    auto layer = createWith<AlbumLayer>(mode);
+    auto layer = createWith<AlbumLayer>(mode, std::move(closed));
     current = layer.get();
     scene->addChild(layer.get(), kOverTheScene);
 }

@@ -8,7 +8,7 @@
 #include "bridge/Album.h"
 #include "bridge/HostPort.h"
 #include "screens/AlbumView.h"
-#include "screens/DrawnCard.h"
+#include "bridge/DrawnCard.h"
 #include "screens/PlayTimeWatch.h"
 
 #include <engine/audio.h>
@@ -23,8 +23,8 @@ using namespace eng;
 
 namespace {
 constexpr int kOverTheScene = (1 << 19) - 2;  // under the gate and the album it opens
-constexpr Color3B kInk{70, 30, 60}, kPink{236, 92, 150};
-constexpr Color4B kCard{255, 247, 251, 255}, kEdge{236, 92, 150, 255}, kRow{255, 219, 235, 255}, kClose{232, 226, 230, 255};
+using namespace drawn;
+constexpr Color4B kRow = kKey;
 const Rect kCardRect{44, 40, 680, 940};
 
 std::string minutesText(int m) { return m == 0 ? "Play time a day: no limit" : "Play time a day: " + std::to_string(m) + " minutes"; }
@@ -38,7 +38,7 @@ public:
         Node::init();
         setLeftOutOfPictures(true);
         const Size win = director().getWinSize();
-        addChild(LayerColor::create({40, 10, 30, 170}, win.width, win.height).get());
+        addChild(LayerColor::create(kDimmer, win.width, win.height).get());
         addChild(drawn::panel({kCardRect.origin.x - 8, kCardRect.origin.y - 8, kCardRect.size.width + 16, kCardRect.size.height + 16}, kEdge).get());
         addChild(drawn::panel(kCardRect, kCard).get());
         content_ = Node::create();
@@ -114,7 +114,12 @@ private:
         });
         const size_t pictures = album::pictures().size();
         button(row(3), "Album: " + std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures") + " (see, delete)", kRow,
-               [] { album_view::show(album_view::Mode::GrownUp); });
+               [this] {
+                   RefPtr<Node> self(this);
+                   album_view::show(album_view::Mode::GrownUp, [self, this] {
+                       if (current == this) showRows();
+                   });
+               });
         button(row(4), "Start over", kRow, [this] { askStartOver(); });
         button({234, 70, 300, 100}, "Close", kClose, [this] { close(); });
     }

@@ -283,11 +283,18 @@ TEST_F(GrownUps, TheChildsAlbumTurnsButOnlyTheCornerDeletes) {
     tap({703, 959});  // close
     EXPECT_FALSE(album_view::showing());
 
-    album_view::show(album_view::Mode::GrownUp);
+    // The corner's album deletes the one shown; back in the corner, its line counts again.
+    grown_ups_corner::open();
     frames(2);
+    EXPECT_FALSE(nodesShowing("text: Album: 3 pictures (see, delete)").empty());
+    tap(row(3));
+    ASSERT_TRUE(album_view::showing());
     tap({384, 95});
     EXPECT_EQ(album::pictures().size(), 2u);
     EXPECT_EQ(album_view::shownIndex(), 1);
+    tap({703, 959});
+    EXPECT_TRUE(grown_ups_corner::showing());
+    EXPECT_FALSE(nodesShowing("text: Album: 2 pictures (see, delete)").empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "screens/DrawnCard.h"
+#include "bridge/DrawnCard.h"
 
 #include "bridge/GateView.h"
 
