@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "frame/DrawnOnTop.h"
+#include "frame/Invite.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -49,6 +50,9 @@ bool CakeDecoration::init() {
     wireTouchAndKeys();
     startBannerScaling();
     addCornerButtons({60, 760}, {60, 650});
+    // Nothing on the plate yet and no touch for a while: the first cake base invites a tap.
+    idleInvite.watch(this, [this] { return std::none_of(parts_.begin(), parts_.end(), [](const Sprite* p) { return p->isVisible(); }); },
+                     [this] { frame::invite(getChoice(0, 1), s()); });
     return true;
 }
 
@@ -149,6 +153,7 @@ void CakeDecoration::chooseTier(int n) {
 }
 
 bool CakeDecoration::onTouchBegan(Touch* touch, Event*) {
+    idleInvite.touched();
     // In the strip's own space, so the page in view is the one that is hit.
     const Vec2 p = strip->convertToNodeSpace(touch->getLocation());
     // Neighbouring choices overlap a little: only the one drawn on top takes the tap.
@@ -164,6 +169,7 @@ bool CakeDecoration::onTouchBegan(Touch* touch, Event*) {
         auto it = std::find(row.begin(), row.end(), chosen);
         if (it != row.end()) page = k, n = static_cast<int>(it - row.begin()) + 1;
     }
+    frame::stopInviting(getChoice(0, 1), s());
     switch (page) {
     case 0: chooseCake(n); break;
     case 1: chooseTier(n); break;

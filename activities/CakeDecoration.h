@@ -3,6 +3,7 @@
 // cream, clipart, toy), paged with two arrows; a tap on a choice puts or swaps that part on the
 // cake. No locks, no celebration, no end: the player leaves by the back key or the settings fan.
 #include "frame/ActivityLayer.h"
+#include "frame/IdleInvite.h"
 
 #include <array>
 
@@ -51,4 +52,5 @@ private:
     std::array<std::vector<eng::Sprite*>, 5> choices_;  // by page
     std::array<eng::Sprite*, PartCount> parts_{};
     int chosenCake = 0, chosenTier = 0, chosenClipart = 0, chosenToy = 0;
+    frame::IdleInvite idleInvite;
 };

@@ -1,6 +1,7 @@
 #include "activities/legspa_screen_playarea.h"
 
 #include "app/Globals.h"
+#include "frame/Invite.h"
 #include "frame/Praise.h"
 
 #include <engine/actions.h>
@@ -48,6 +49,10 @@ bool legspa_screen_playarea::init() {
     startBannerScaling();
     wireTouchAndKeys();
     addCornerButtons({700, 968}, {700, 858});
+    watchForIdleTools();
+    // A child who has not found the tweezers after a while without touching is shown them.
+    idleInvite.watch(this, [this] { return toolPanel.state(TweezerButton) == SlidingToolPanel::Enabled; },
+                     [this] { toolPanel.enable(TweezerButton); });
     return true;
 }
 
@@ -125,7 +130,14 @@ void legspa_screen_playarea::TOOL_PANEL(float) {
     p.addStep(p.add("Towel-button_brindleholt.png", {1433.54f, 100}));
 }
 
+void legspa_screen_playarea::takeUp(int t) {
+    if (tools_[t].drag != 0) return;  // at a finger already, or done
+    tools_[t].drag = 1;
+    if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
+}
+
 bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
+    idleInvite.touched();
     const Vec2 p = correctedLocation(touch);
     auto take = [&p](Node* n) { return n->getBoundingBox().containsPoint(p); };
     auto& audio = Audio::getInstance();
@@ -142,10 +154,7 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     for (int side : {0, 1})
         if (strips_[side].onLeg->isVisible() && !strips_[side].pulled && take(strips_[side].onLeg)) pull(side);
     for (int t : {Soap, Shower, Towel})
-        if (tools_[t].drag == 0 && take(tools_[t].sprite)) {
-            tools_[t].drag = 1;
-            if (tools_[t].spray) tools_[t].spray->setPosition(tools_[t].sprite->getPosition());
-        }
+        if (tools_[t].drag == 0 && take(tools_[t].sprite)) takeUp(t);
 
     const int button = toolPanel.enabledStepAt(touch->getLocation());
     if (button == 0) return true;
@@ -169,12 +178,48 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     case TowelButton: travel(tools_[Towel].sprite, {kFarWait.x * sx, kFarWait.y * sy}, 1.0f); break;
     default: break;
     }
+    // Dragged on out of the button, the tool (or the left strip) goes with the finger.
+    const int tool = button == TweezerButton ? Tweezer : button == MaskButton ? MaskTool : button == SoapButton ? Soap
+                     : button == ShowerButton ? Shower : button == TowelButton ? Towel : -1;
+    armDragOut(touch, toolPanel.button(button), [this, tool] {
+        if (tool >= 0) takeUp(tool);
+        else if (strips_[0].flag == 0) strips_[0].flag = 1;
+    });
     return true;
+}
+
+std::vector<const Node*> legspa_screen_playarea::placesToDo() const {
+    auto where = [](const std::vector<Sprite*>& pieces, auto&& left) {
+        std::vector<const Node*> out;
+        for (const Sprite* p : pieces)
+            if (left(p)) out.push_back(p);
+        return out;
+    };
+    auto inHand = [this](int button, int tool) {
+        return toolPanel.state(button) == SlidingToolPanel::Taken && tools_[tool].drag < 2;
+    };
+    const float full = s();
+    if (inHand(TweezerButton, Tweezer)) return where(hairs_, [](const Sprite* h) { return h->getScaleX() != 0; });
+    if (inHand(MaskButton, MaskTool)) {
+        std::vector<const Node*> out;
+        for (const Sprite* m : {leftMask, rightMask})
+            if (m->getOpacity() < 255) out.push_back(m);
+        return out;
+    }
+    if (toolPanel.state(WaxButton) == SlidingToolPanel::Taken) {
+        for (const Strip& s : strips_)
+            if (s.flag < 2) return {s.onLeg};  // where the strip in hand goes
+    }
+    if (inHand(SoapButton, Soap)) return where(bubbles_, [full](const Sprite* b) { return b->getScaleX() != full; });
+    if (inHand(ShowerButton, Shower)) return where(bubbles_, [](const Sprite* b) { return b->getScaleX() != 0; });
+    if (inHand(TowelButton, Towel)) return where(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
+    return {};
 }
 
 void legspa_screen_playarea::pull(int side) {
     Strip& s = strips_[side];
     s.pulled = true;
+    frame::stopInviting(s.onLeg, this->s());
     s.onLeg->runAction(Animate::create(kPullFrames, 0.5f));
     const Vec2 away{20000 * sx, 20000 * sy};
     auto leaveAfter = [away](Node* n, float delay) {
@@ -192,6 +237,7 @@ void legspa_screen_playarea::pull(int side) {
 }
 
 void legspa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
+    carryIfDraggedOut(touch);
     const Vec2 at = correctedLocation(touch);
     if (tools_[Tweezer].drag == 1) pluck(at);
     if (tools_[MaskTool].drag == 1) mask(at);
@@ -202,7 +248,8 @@ void legspa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
     if (tools_[Towel].drag == 1) towel(at);
 }
 
-void legspa_screen_playarea::onTouchEnded(Touch*, Event*) {
+void legspa_screen_playarea::onTouchEnded(Touch* touch, Event*) {
+    disarmDragOut(touch);
     // The strips are not handled here: a released strip stays and keeps following the finger.
     for (int t = 0; t < ToolCount; ++t) {
         InHand& tool = tools_[t];
@@ -299,6 +346,10 @@ void legspa_screen_playarea::layStrip(int side, Vec2 at) {
     s.flag = 3;
     toolPanel.nextPage();
     pauseInput(reEnableDelay);
+    // Now the strips are what must be tapped: they pulse until pulled, and no panel tool is of use.
+    toolPanel.light(0);
+    for (Strip& laid : strips_)
+        if (!laid.pulled) frame::invite(laid.onLeg, this->s());
 }
 
 void legspa_screen_playarea::soap(Vec2 at) {

@@ -40,6 +40,7 @@ protected:
     bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onTouchEnded(eng::Touch* touch, eng::Event*) override;
+    std::vector<const eng::Node*> placesToDo() const override;
 
 private:
     struct InHand {
@@ -56,6 +57,8 @@ private:
         bool pulled = false;
     };
     void buildScene();
+    // The tool is at the finger from now on.
+    void takeUp(int tool);
     void pull(int side);
     void pluck(eng::Vec2 at);
     void mask(eng::Vec2 at);

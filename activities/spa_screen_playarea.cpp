@@ -41,6 +41,7 @@ bool spa_screen_playarea::init() {
     startBannerScaling();
     wireTouchAndKeys();
     addCornerButtons({700, 968}, {700, 858});
+    watchForIdleTools();
     return true;
 }
 
@@ -169,6 +170,8 @@ void spa_screen_playarea::TOOL_PANEL(float) {
     slicePicture1 = p.add("cucumber_panel_01_brindleholt.png", {3182, 110.42f});
     slicePicture2 = p.add("cucumber_panel_02_brindleholt.png", {3257, 110.42f});
     p.addStep(plate);
+    p.alsoShows(13, slicePicture1);
+    p.alsoShows(13, slicePicture2);
     step("Steamer_panel_brindleholt.png", {3472, 130}, 1.1f);
     step("Towel-button_brindleholt.png", {3737, 100});
 }
@@ -194,33 +197,84 @@ void spa_screen_playarea::flyIn(int i) {
     }
 }
 
+void spa_screen_playarea::takeUp(InHand& t) {
+    if (t.drag != 0) return;  // at a finger already, or done
+    t.drag = 1;
+    if (t.spray) t.spray->setPosition(t.sprite->getPosition());
+}
+
 bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag == 1 || t.drag >= 2 || !t.sprite->getBoundingBox().containsPoint(p)) continue;
         Audio::getInstance().playEffect("click.mp3");
-        t.drag = 1;
-        if (t.spray) t.spray->setPosition(t.sprite->getPosition());
+        takeUp(t);
     }
     if (int step = toolPanel.enabledStepAt(touch->getLocation())) {
         Audio::getInstance().playEffect("click.mp3");
         toolPanel.take(step);
         if (step == 1 || step == 7 || step == 10)
             toolPanel.pulsing(step)->setPosition(kOverlayLifted.x * sx, kOverlayLifted.y * sy);
-        flyIn(step == 14 ? Steamer : step == 15 ? Towel4 : step - 1);
+        const int tool = step == 14 ? Steamer : step == 15 ? Towel4 : step - 1;
+        flyIn(tool);
+        armDragOut(touch, toolPanel.button(step), [this, tool] { takeUp(tools_[static_cast<size_t>(tool)]); });
     }
     if (cucumberState == 1 || cucumberState == 3) {
         const bool first = cucumberState == 1;
         cucumberState = first ? 2 : 4;
         travel(getTool(first ? Slice1 : Slice2), kFarWait, 1.0f);
         Sprite* picture = first ? slicePicture1 : slicePicture2;
+        // A finger that began on the slice and drags on takes it along.
+        if (picture->getWorldBoundingBox().containsPoint(touch->getLocation()))
+            armDragOut(touch, picture, [this, first] { takeUp(tools_[first ? Slice1 : Slice2]); });
         picture->stopAllActions();
         picture->setVisible(false);
     }
     return true;
 }
 
+std::vector<const Node*> spa_screen_playarea::placesToDo() const {
+    auto where = [](const std::vector<Sprite*>& pieces, auto&& left) {
+        std::vector<const Node*> out;
+        for (const Sprite* p : pieces)
+            if (left(p)) out.push_back(p);
+        return out;
+    };
+    const float full = s();
+    auto dropsLeftToGrow = [&](size_t count) {
+        std::vector<Sprite*> some(drops_.begin(), drops_.begin() + static_cast<long>(count));
+        return where(some, [full](const Sprite* d) { return d->getScaleX() != full; });
+    };
+    // The cucumbers are handed out without their panel step.
+    if (cucumberState == 2 && tools_[Slice1].drag < 2) return {eyeCucumbers_[0]};
+    if (cucumberState == 4 && tools_[Slice2].drag < 2) return {eyeCucumbers_[1]};
+    for (const InHand& t : tools_) {
+        if (t.kind == Kind::Slice || t.drag >= 2 || toolPanel.state(t.step) != SlidingToolPanel::Taken) continue;
+        switch (t.kind) {
+        case Kind::Soap:
+        case Kind::Mask: return {t.step == 1 ? foam : t.step == 7 ? mask1 : mask2};
+        case Kind::Shower: {
+            Sprite* washed = t.step == 2 ? foam : t.step == 8 ? mask1 : mask2;
+            std::vector<const Node*> out = dropsLeftToGrow(drops_.size());
+            if (washed->getOpacity() > 0) out.push_back(washed);
+            return out;
+        }
+        case Kind::Towel: return where(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
+        case Kind::Blackheads:
+            // Docked on the patch, it works on its own.
+            if (t.sprite->getPosition() == blackheads->getPosition()) return {};
+            return {blackheads};
+        case Kind::PimpleRemover: return where(pimples_, [](const Sprite* p) { return p->getTag() == 1; });
+        case Kind::Tweezer: return where(eyebrows_, [](const Sprite* p) { return p->getTag() == 1; });
+        case Kind::Steamer: return dropsLeftToGrow(6);
+        case Kind::Slice: break;
+        }
+    }
+    return {};
+}
+
 void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
+    carryIfDraggedOut(touch);
     const Vec2 at = correctedLocation(touch);
     for (InHand& t : tools_) {
         if (t.drag != 1) continue;
@@ -238,7 +292,8 @@ void spa_screen_playarea::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
-void spa_screen_playarea::onTouchEnded(Touch*, Event*) {
+void spa_screen_playarea::onTouchEnded(Touch* touch, Event*) {
+    disarmDragOut(touch);
     for (int i = 0; i < ToolCount; ++i) {
         InHand& t = tools_[static_cast<size_t>(i)];
         if (t.drag != 1) continue;
@@ -300,8 +355,9 @@ void spa_screen_playarea::applyProduct(InHand& t, Vec2 at) {
 
 void spa_screen_playarea::shower(InHand& t, Vec2 at) {
     holdAt(t.sprite, at);
-    t.marker->setPosition(at);
-    t.spray->setPosition(at);
+    // Taken while its marker and spray still travel, they are at the finger at once too.
+    holdAt(t.marker, at);
+    holdAt(t.spray, at);
     startLoopSound("shower.mp3");
     const float full = s();
     for (Sprite* drop : drops_)
@@ -363,6 +419,7 @@ void spa_screen_playarea::finishTowel(InHand& t) {
     if (t.step == 12) {
         cucumberState = 1;
         SlidingToolPanel::pulse(slicePicture1, 0.9f, 1.1f);
+        toolPanel.light(13);
     }
     if (t.step == 15) scheduleOnce([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
     else toolPanel.nextPage();

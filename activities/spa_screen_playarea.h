@@ -42,6 +42,7 @@ protected:
     bool onTouchBegan(eng::Touch* touch, eng::Event*) override;
     void onTouchMoved(eng::Touch* touch, eng::Event*) override;
     void onTouchEnded(eng::Touch* touch, eng::Event*) override;
+    std::vector<const eng::Node*> placesToDo() const override;
 
 private:
     enum class Kind { Soap, Shower, Towel, Blackheads, PimpleRemover, Tweezer, Mask, Slice, Steamer };
@@ -56,6 +57,8 @@ private:
     void buildScene();
     eng::Sprite* addShower(InHand& shower);
     void flyIn(int tool);
+    // The tool is at the finger from now on.
+    void takeUp(InHand& t);
     eng::Vec2 waitingPlace(int tool) const;
 
     void applyProduct(InHand& t, eng::Vec2 at);

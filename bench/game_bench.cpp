@@ -44,6 +44,12 @@ double threadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+// Every thread's CPU (the GL driver's rasterizing threads too): what one core would need.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 double wallMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -69,7 +75,7 @@ std::string sceneName(eng::Scene* scene) {
 }
 
 struct Frame {
-    double cpu, wall;
+    double cpu, allCpu, wall;
     int draws, binds;
 };
 
@@ -85,9 +91,10 @@ struct Switch {
 };
 
 struct Recorder {
-    double startWall = wallMs(), frameCpu = 0, frameWall = 0, firstFrameMs = -1;
+    double startWall = wallMs(), frameCpu = 0, frameAllCpu = 0, frameWall = 0, firstFrameMs = -1;
     size_t picturesCached = 0, framesEnded = 0;
     bool endAtFirstFrame = false;
+    double slowMs = std::getenv("VELVARINE_BENCH_SLOW") ? std::atof(std::getenv("VELVARINE_BENCH_SLOW")) : 0;
     const eng::Scene* lastScene = nullptr;
     std::string lastName;
     std::map<std::string, SceneFigures> scenes;
@@ -96,6 +103,7 @@ struct Recorder {
 
     void starting() {
         frameCpu = threadCpuMs();
+        frameAllCpu = processCpuMs();
         frameWall = wallMs();
     }
     void ended() {
@@ -103,7 +111,7 @@ struct Recorder {
         const double cpu = threadCpuMs() - frameCpu;
         ++framesEnded;
         glFinish();  // the GPU's part of the frame belongs to it
-        const double wall = wallMs() - frameWall;
+        const double wall = wallMs() - frameWall, allCpu = processCpuMs() - frameAllCpu;
         if (firstFrameMs < 0) {
             firstFrameMs = wallMs() - startWall;
             if (endAtFirstFrame) {
@@ -116,7 +124,7 @@ struct Recorder {
         const std::string name = sceneName(scene);
         eng::Renderer* r = d.getRenderer();
         SceneFigures& f = scenes[name];
-        f.frames.push_back({cpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
+        f.frames.push_back({cpu, allCpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
         f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
         const auto files = eng::textures::cachedFiles();
         picturesCached = files.size();
@@ -126,14 +134,14 @@ struct Recorder {
         if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10});
         lastScene = scene;
         lastName = name;
+        // For a profiler's timeline: when the slow frames ran ($VELVARINE_BENCH_SLOW: over how many ms).
+        if (slowMs > 0 && std::max(cpu, wall) > slowMs)
+            std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms (all threads, GL finished: %.2f ms) wall %.2f ms monotonic %.6f-%.6f s\n",
+                         framesEnded, name.c_str(), cpu, processCpuMs() - frameAllCpu, wall, frameWall / 1e3, wallMs() / 1e3);
         if (!switches.empty() && switches.back().framesLeft > 0) {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
             s.worstWall = std::max(s.worstWall, wall);
-            // For a profiler's timeline: when the slow frames of a switch ran.
-            if (std::getenv("VELVARINE_BENCH_SLOW") && cpu > 8)
-                std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms wall %.2f ms monotonic %.6f-%.6f s\n", framesEnded, name.c_str(),
-                             cpu, wall, frameWall / 1e3, wallMs() / 1e3);
             if (!d.isInTransition()) --s.framesLeft;
             // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
             // on other threads get the time they would have there.
@@ -153,18 +161,21 @@ void writeFigures(const Recorder& rec, const std::string& path) {
     std::FILE* out = std::fopen(path.c_str(), "a");
     if (!out) return;
     for (const auto& [name, f] : rec.scenes) {
-        std::vector<double> cpu, wall, draws, binds;
+        std::vector<double> cpu, allCpu, wall, draws, binds;
         for (const Frame& fr : f.frames) {
             cpu.push_back(fr.cpu);
+            allCpu.push_back(fr.allCpu);
             wall.push_back(fr.wall);
             draws.push_back(fr.draws);
             binds.push_back(fr.binds);
         }
         std::fprintf(out,
-                     "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
+                     "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"all_cpu_ms_median\":%.3f,"
+                     "\"all_cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
                      "\"wall_ms_p95\":%.3f,\"draws_median\":%g,\"draws_max\":%g,\"binds_median\":%g,\"binds_max\":%g,"
                      "\"texture_mb_peak\":%.2f}\n",
-                     name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(wall, 0.5),
+                     name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(allCpu, 0.5),
+                     quantile(allCpu, 0.95), quantile(wall, 0.5),
                      quantile(wall, 0.95), quantile(draws, 0.5), quantile(draws, 1), quantile(binds, 0.5),
                      quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20));
     }
@@ -172,8 +183,12 @@ void writeFigures(const Recorder& rec, const std::string& path) {
         std::fprintf(out, "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n",
                      s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall);
     auto [peak, now] = processMemoryMb();
-    std::fprintf(out, "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu}\n",
-                 peak, now, rec.firstFrameMs, rec.picturesCached);
+    const eng::textures::Residency textures = eng::textures::peakResidency();
+    std::fprintf(out,
+                 "{\"process_peak_mb\":%.1f,\"process_end_mb\":%.1f,\"first_frame_ms\":%.1f,\"pictures_cached_last_frame\":%zu,"
+                 "\"texture_mb_busiest\":%.2f,\"render_target_mb_busiest\":%.2f}\n",
+                 peak, now, rec.firstFrameMs, rec.picturesCached, double(textures.bytes) / (1 << 20),
+                 double(textures.renderTargetBytes) / (1 << 20));
     std::fclose(out);
 }
 
@@ -199,11 +214,15 @@ int main(int argc, char** argv) {
     // In a window (the desktop), the run ends once the first frame is shown: for the start-up figure.
     rec.endAtFirstFrame = !options.headless;
     // Every frame is drawn, as on a screen: from before the game's own start-up steps (--level).
-    auto& startup = platform::extensions().startup;
-    startup.insert(startup.begin(), [](platform::Session&) {
-        eng::director().setDrawingEnabled(true);
-        return std::string();
-    });
+    // $VELVARINE_BENCH_NO_DRAWING leaves the drawing out, as the headless runner does: the game's
+    // own work alone (render textures still paint, as they do there).
+    if (!std::getenv("VELVARINE_BENCH_NO_DRAWING")) {
+        auto& startup = platform::extensions().startup;
+        startup.insert(startup.begin(), [](platform::Session&) {
+            eng::director().setDrawingEnabled(true);
+            return std::string();
+        });
+    }
     eng::director().setFrameObserver([](bool starting) { starting ? rec.starting() : rec.ended(); });
     // The effects each screen plays, beside its pictures, for the asset tool's lists.
     platform::extensions().addStartup([](platform::Session&) {

@@ -1,6 +1,8 @@
 // A stroke frame of the paint layer (feet spa, beard): one finger move of 60 design units with
 // the big brush, wiping the 768 x 1024 snapshot, finished on the GPU; beside the old way of
-// one stamp of the plain brush per unit of travel. Not a test: Google Benchmark figures.
+// one stamp of the plain brush per unit of travel. Not a test: Google Benchmark figures. Time is
+// the wall time, CPU the main thread's; all_threads_ms is the CPU of every thread of the process
+// (the software GL driver rasterizes on threads of its own), what one core would need for it.
 #include "frame/PaintLayer.h"
 
 #include <engine/assets.h>
@@ -12,7 +14,9 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +26,19 @@
 
 namespace {
 using namespace eng;
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Counts the CPU of every thread over the timed iterations.
+struct AllThreads {
+    benchmark::State& state;
+    double start = processCpuMs();
+    ~AllThreads() { state.counters["all_threads_ms"] = (processCpuMs() - start) / double(std::max<int64_t>(state.iterations(), 1)); }
+};
 
 struct Canvas {
     RefPtr<Scene> scene = Scene::create();
@@ -48,6 +65,7 @@ Vec2 along(int i) {
 void BM_PaintStroke_Spaced(benchmark::State& state) {
     Canvas c;
     int i = 0;
+    AllThreads all{state};
     for (auto _ : state) {
         c.paint.stroke(along(i), along(i + 1), {0, 0}, 5);
         glFinish();
@@ -62,6 +80,7 @@ void BM_PaintStroke_StampEveryUnit(benchmark::State& state) {
     brush->setScale(5);
     c.layer->addChild(brush.get(), -1);
     int i = 0;
+    AllThreads all{state};
     for (auto _ : state) {
         const Vec2 a = along(i), b = along(i + 1);
         const float d = std::hypot(b.x - a.x, b.y - a.y);

@@ -4,9 +4,12 @@ frame; see game_bench.cpp). Not a test: it prints figures and fails only if a ru
 
     bench/play_figures.py BUILD/bench/game_bench [activities] [session] [startup]
 
-activities  each activity's walkthrough: per frame draw calls, texture binds, main-thread CPU
-            and wall time with the GPU's part (median, p95), texture memory held; the worst
-            frame of every switch into the activity
+activities  each activity's walkthrough (activities:face_spa,feet_spa for some): per frame draw
+            calls, texture binds, main-thread CPU, CPU of every thread with the GL work finished
+            (the software driver's rasterizing: what one core would need, whatever the load) and
+            wall time with the GPU's part (median, p95), texture memory held at frame ends;
+            the worst frame of every switch into the activity; the texture memory of the
+            walkthrough's busiest moment (switches included), and the render targets' part of it
 session     one process through all twelve activities (level screen, activity, back), its peak
             memory beside each activity opened alone
 startup     process start to first frame on a fresh and on a warm store, headless and in a
@@ -64,11 +67,13 @@ def run_walkthrough(binary, walk, pictures=None):
         return read_figures(figures) if os.path.exists(figures) else []
 
 
-def activities(binary):
+def activities(binary, only=None):
     print("per activity over its walkthrough (frames drawn every 1/60 s; ms of one frame)")
-    print(f"{'activity':24} {'frames':>6} {'draws':>9} {'binds':>9} {'cpu med/p95':>13} {'wall med/p95':>13} "
-          f"{'tex MB':>7} {'switch cpu/wall':>16}")
+    print(f"{'activity':24} {'frames':>6} {'draws':>9} {'binds':>9} {'cpu med/p95':>13} {'all cpu med/p95':>15} {'wall med/p95':>13} "
+          f"{'tex MB':>7} {'switch cpu/wall':>16} {'busiest tex/RT MB':>18}")
     for _, walk, scene in ACTIVITIES:
+        if only and walk not in only:
+            continue
         lines = run_walkthrough(binary, walk)
         mine = [l for l in lines if l.get("scene") == scene]
         if not mine:
@@ -79,9 +84,12 @@ def activities(binary):
         sw = [l for l in lines if l.get("switch_to") == scene and l.get("switch_from") == "LevelScreen"]
         worst_cpu = max((s["worst_cpu_ms"] for s in sw), default=0)
         worst_wall = max((s["worst_wall_ms"] for s in sw), default=0)
+        process = [l for l in lines if "texture_mb_busiest" in l]
+        busiest = f"{process[-1]['texture_mb_busiest']:8.1f}/{process[-1]['render_target_mb_busiest']:<6.1f}" if process else "-"
         print(f"{scene:24} {f['frames']:6} {f['draws_median']:4g}/{f['draws_max']:<4g} {f['binds_median']:4g}/{f['binds_max']:<4g} "
-              f"{f['cpu_ms_median']:6.2f}/{f['cpu_ms_p95']:<6.2f} {f['wall_ms_median']:6.2f}/{f['wall_ms_p95']:<6.2f} "
-              f"{f['texture_mb_peak']:7.1f} {worst_cpu:7.2f}/{worst_wall:<7.2f}")
+              f"{f['cpu_ms_median']:6.2f}/{f['cpu_ms_p95']:<6.2f} {f['all_cpu_ms_median']:7.2f}/{f['all_cpu_ms_p95']:<7.2f} "
+              f"{f['wall_ms_median']:6.2f}/{f['wall_ms_p95']:<6.2f} "
+              f"{f['texture_mb_peak']:7.1f} {worst_cpu:7.2f}/{worst_wall:<7.2f} {busiest:>18}")
 
 
 def peak_of(binary, play, *flags):
@@ -200,7 +208,9 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     parts = sys.argv[2:] or ["activities", "session", "startup"]  # "pictures" only when asked
     for part in parts:
-        {"activities": activities, "session": session, "startup": startup, "pictures": pictures}[part](binary)
+        name, _, only = part.partition(":")
+        run = {"activities": activities, "session": session, "startup": startup, "pictures": pictures}[name]
+        run(binary, only.split(",")) if only else run(binary)
 
 
 if __name__ == "__main__":

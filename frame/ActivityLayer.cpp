@@ -293,7 +293,9 @@ void ActivityLayer::ComleteView(float) {
     // And the child's album keeps it, by itself.
     if (const Picture* look = look_picture::completionPicture()) album::keep(*look, std::time(nullptr));
     if (Random::getInstance().next32() & 3u) AdmobHelper::showAdFullScreen();
-    if (settingPanel) settingPanel->panel_clicked(settingPanel->getSettingsItem());
+    // The fan opens to offer its buttons; one the child left open stays open, or the way on
+    // would fold back under the gear.
+    if (settingPanel && !settingPanel->isOpen()) settingPanel->panel_clicked(settingPanel->getSettingsItem());
 
     addChild(LayerColor::create(packColor(0, 0, 0, 0), 768 * sx, 1024 * sy), 999);
     Audio::getInstance().playEffect("cheering.mp3");

@@ -25,7 +25,8 @@ void PaintLayer::create(Node* parent, int z, float sx, float sy) {
     auto texture = RenderTexture::create(static_cast<int>(768 * sx), static_cast<int>(1024 * sy));
     texture->setPosition(384 * sx, 512 * sy);
     parent->addChild(texture, z);
-    texture_ = texture.get();
+    texture_ = texture;
+    texture_->setOnRemade([this] { repaint(); });
     auto brush = Sprite::create(kBrushPicture);
     brush->setBlendFunc(BlendFunc::Erase);
     brush->setScale(kBrushScale);
@@ -41,10 +42,25 @@ void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
     const float sceneScaleY = scene->getScaleY();
     scene->setScaleY(kSnapshotSceneScaleY);
     texture_->clear(0, 0, 0, 0);
+    snapshot_.clear();
+    strokes_.clear();
+    texture_->keepDrawnQuadsIn(&snapshot_);
     texture_->begin();
     for (Node* n : nodes) texture_->drawNode(n);
     texture_->end();
+    texture_->keepDrawnQuadsIn(nullptr);
     scene->setScaleY(sceneScaleY);
+}
+
+PaintLayer::~PaintLayer() {
+    if (texture_) texture_->setOnRemade(nullptr);
+}
+
+void PaintLayer::repaint() {
+    texture_->begin();
+    texture_->drawQuads(snapshot_);
+    texture_->end();
+    for (const Stroke& s : strokes_) paint(s);
 }
 
 bool PaintLayer::makeSpacedBrushes() {
@@ -85,7 +101,14 @@ std::shared_ptr<Texture> PaintLayer::spacedBrush(int stamps) {
 }
 
 void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
-    if (!texture_ || !brush_) return;
+    if (!texture_ || !brush_ || !(std::hypot(to.x - from.x, to.y - from.y) > 0)) return;
+    strokes_.push_back({from, to, offset, scale});
+    paint(strokes_.back());
+}
+
+void PaintLayer::paint(const Stroke& s) {
+    const Vec2 from = s.from, to = s.to, offset = s.offset;
+    const float scale = s.scale;
     const Vec2 shift{offset.x * sx_, offset.y * sy_};
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
     if (distance <= 0) return;
@@ -121,5 +144,7 @@ void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
 }
 
 void PaintLayer::clear() {
+    snapshot_.clear();
+    strokes_.clear();
     if (texture_) texture_->clear(0, 0, 0, 0);
 }

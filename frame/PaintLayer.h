@@ -1,7 +1,9 @@
 #pragma once
 // The paint layer of the feet spa and the beard grooming: a 768 x 1024 render texture over the
 // character that holds a snapshot of the old look, while the new look already lies beneath it.
-// Strokes of the eraser brush "fire.png" wipe the snapshot away and uncover the new look.
+// Strokes of the eraser brush "fire.png" wipe the snapshot away and uncover the new look. It
+// keeps what it painted since it was last cleared (the snapshot's quads and the strokes), so a
+// lost GL context, which takes the texture's pixels with it, gives back the same picture.
 #include <engine/render_texture.h>
 #include <engine/sprite.h>
 
@@ -10,6 +12,11 @@
 
 class PaintLayer {
 public:
+    PaintLayer() = default;
+    PaintLayer(const PaintLayer&) = delete;
+    PaintLayer& operator=(const PaintLayer&) = delete;
+    ~PaintLayer();
+
     // Adds the texture at (384, 512) with z-order `z` and the brush at (12000, 12000) with z-order
     // -1, scale 5, to `parent` (the activity layer: brush and texture share its space, so a stamp
     // lands where the finger is).
@@ -35,14 +42,26 @@ public:
     eng::Sprite* brush() const { return brush_; }
 
 private:
+    struct Stroke {
+        eng::Vec2 from, to, offset;
+        float scale;
+    };
+    void paint(const Stroke& s);
+    // Paints it all again into the texture made anew.
+    void repaint();
+
     // The brush whose one stamp wipes like `stamps` stamps of "fire.png" on one spot (at most
     // kMaxRun of them). All of them lie on one texture, so a stroke's stamps draw from one
     // texture in one batch whatever their runs.
     std::shared_ptr<eng::Texture> spacedBrush(int stamps);
     bool makeSpacedBrushes();
 
-    eng::RenderTexture* texture_ = nullptr;
+    // Held: the paint layer may go after the node tree it was added to, and lets go of its
+    // texture's repaint then.
+    eng::RefPtr<eng::RenderTexture> texture_;
     std::vector<std::shared_ptr<eng::Texture>> spacedBrushes_;  // [stamps - 1]
     eng::Sprite* brush_ = nullptr;
     float sx_ = 1, sy_ = 1;
+    std::vector<eng::KeptQuad> snapshot_;
+    std::vector<Stroke> strokes_;
 };

@@ -95,6 +95,11 @@ void ScreenLayer::view_scale(float) {
 }
 
 void ScreenLayer::pauseInput(float seconds) {
+    // A screen fading out takes no input any more, and its pause's end would go with it: paused
+    // now, the next screen would never take a touch again.
+    const Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    if (root != Director::getInstance().getCurrentScene()) return;
     Director::getInstance().getEventDispatcher().setEnabled(false);
     // Leaving the scene switches input back on by itself, so a cut-short pause cannot freeze the next one.
     scheduleOnce([this](float dt) { set_touch_enable(dt); }, seconds, "set_touch_enable");

@@ -73,8 +73,35 @@ void SlidingPanelActivity::endStep(const char* closingSound, int nextStep, bool 
     releaseLoopSound();
     if (closingSound) praise::say(closingSound);
     if (nextStep > 0) toolPanel.enable(nextStep);
+    else toolPanel.light(0);  // the next work is not on the panel
     if (starBurst) complition_particle();
     if (pause > 0) pauseInput(pause);
+}
+
+namespace {
+// Above the face and legs and their layers, beneath the tools in hand (z 500).
+constexpr int kSparkleZ = 450;
+}  // namespace
+
+void SlidingPanelActivity::watchForIdleTools() {
+    twinkle.watch(this, [this] { return placesToDo(); }, kSparkleZ,
+                  [this] { return frame::Twinkle::lookOf(placesToDo()); });
+}
+
+void SlidingPanelActivity::armDragOut(Touch* touch, const Node* button, std::function<void()> carry) {
+    dragOut_ = {touch->getId(), button, std::move(carry)};
+}
+
+void SlidingPanelActivity::carryIfDraggedOut(Touch* touch) {
+    if (touch->getId() != dragOut_.touchId || !dragOut_.button) return;
+    if (dragOut_.button->getWorldBoundingBox().containsPoint(touch->getLocation())) return;
+    auto carry = std::move(dragOut_.carry);
+    dragOut_ = {};
+    carry();
+}
+
+void SlidingPanelActivity::disarmDragOut(Touch* touch) {
+    if (touch->getId() == dragOut_.touchId) dragOut_ = {};
 }
 
 void SlidingPanelActivity::complition_particle() {

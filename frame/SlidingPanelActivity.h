@@ -2,9 +2,13 @@
 // The activity frame of the scenes with a sliding tool panel (face spa, leg spa, makeup, girl
 // dress-up): settings panel at z 2000, the back key without a transition, a banner correction
 // over the whole screen, in-hand tools that fly in and out, the looping-sound flag, input
-// pauses at the end of steps and the star burst of a finished step.
+// pauses at the end of steps and the star burst of a finished step; and the guidance: the work
+// left twinkling, a tool dragged straight out of its button, a first tool shown to an idle child.
 #include "frame/ActivityLayer.h"
+#include "frame/IdleInvite.h"
 #include "frame/SlidingToolPanel.h"
+
+#include <functional>
 
 class SlidingPanelActivity : public ActivityLayer {
 public:
@@ -40,7 +44,29 @@ protected:
     // plays; the next step's button is enabled and pulses; the star burst; the input pause.
     void endStep(const char* closingSound, int nextStep, bool starBurst, float pause);
 
+    // The places the tool in hand still has to reach, seen or not (none while no tool is out).
+    // After a while without progress on them, they twinkle.
+    virtual std::vector<const eng::Node*> placesToDo() const { return {}; }
+    // Starts the twinkle's watch; the end of set-up.
+    void watchForIdleTools();
+
+    // A touch that took a tool from its panel button and drags on carries the tool: once that
+    // finger leaves the button, `carry` gives the tool to it (the touch's next moves work it).
+    void armDragOut(eng::Touch* touch, const eng::Node* button, std::function<void()> carry);
+    // At the start of touch-moved.
+    void carryIfDraggedOut(eng::Touch* touch);
+    // At touch-ended: a touch that never left the button was a tap.
+    void disarmDragOut(eng::Touch* touch);
+
     SlidingToolPanel toolPanel;
+    frame::IdleInvite idleInvite;
     int loopSoundFlag = 1;
     float reEnableDelay = 1.0f;
+
+private:
+    struct DragOut {
+        int touchId = -1;
+        const eng::Node* button = nullptr;
+        std::function<void()> carry;
+    } dragOut_;
 };

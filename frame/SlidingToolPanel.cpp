@@ -24,8 +24,30 @@ Sprite* SlidingToolPanel::add(const std::string& picture, Vec2 at) {
 }
 
 int SlidingToolPanel::addStep(Sprite* button, Node* pulsingNode, float low, float high) {
-    steps_.push_back({button, pulsingNode ? pulsingNode : button, low, high});
+    Step step{button, pulsingNode ? pulsingNode : button, low, high, Locked, {}};
+    step.pictures.push_back(button);
+    if (pulsingNode && pulsingNode != button) step.pictures.push_back(pulsingNode);
+    steps_.push_back(step);
+    // Nothing is on offer before the activity says so.
+    for (Node* n : step.pictures) n->setOpacity(kDimmed);
     return steps();
+}
+
+void SlidingToolPanel::alsoShows(int step, Node* picture) {
+    if (!find(step) || !picture) return;
+    Step& s = steps_[static_cast<size_t>(step - 1)];
+    s.pictures.push_back(picture);
+    picture->setOpacity(s.pictures.front()->getOpacity());
+}
+
+void SlidingToolPanel::light(int step) {
+    for (int n = 1; n <= steps(); ++n)
+        for (Node* picture : steps_[static_cast<size_t>(n - 1)].pictures) picture->setOpacity(n == step ? 255 : kDimmed);
+}
+
+bool SlidingToolPanel::isLit(int step) const {
+    const Step* s = find(step);
+    return s && s->button->getOpacity() == 255;
 }
 
 const SlidingToolPanel::Step* SlidingToolPanel::find(int step) const {
@@ -48,7 +70,9 @@ Node* SlidingToolPanel::pulsing(int step) const {
 }
 
 void SlidingToolPanel::unlock(int step) {
-    if (find(step)) steps_[static_cast<size_t>(step - 1)].state = Enabled;
+    if (!find(step)) return;
+    steps_[static_cast<size_t>(step - 1)].state = Enabled;
+    light(step);
 }
 
 void SlidingToolPanel::enable(int step) {

@@ -5,11 +5,12 @@
 
 namespace frame {
 
-void Twinkle::watch(eng::Node* host, Places places, int z) {
+void Twinkle::watch(eng::Node* host, Places places, int z, Progress progress) {
     host_ = host;
     places_ = std::move(places);
+    progress_ = std::move(progress);
     z_ = z;
-    left_ = 0;
+    figure_ = 0;
     idle_ = 0;
     host->schedule([this](float dt) { tick(dt); }, "twinkle_watch");
 }
@@ -17,8 +18,9 @@ void Twinkle::watch(eng::Node* host, Places places, int z) {
 void Twinkle::tick(float dt) {
     const std::vector<const eng::Node*> places = places_();
     // Progress (or a new step) starts the waiting again.
-    if (places.size() != left_) {
-        left_ = places.size();
+    const float figure = progress_ ? progress_() : static_cast<float>(places.size());
+    if (figure != figure_) {
+        figure_ = figure;
         idle_ = 0;
         return;
     }
@@ -27,6 +29,13 @@ void Twinkle::tick(float dt) {
     if (idle_ < kIdleSeconds) return;
     idle_ -= kAgainSeconds;
     for (const eng::Node* place : places) sparkleAt(place);
+}
+
+float Twinkle::lookOf(const std::vector<const eng::Node*>& places) {
+    float figure = static_cast<float>(places.size()) * 10000;
+    for (const eng::Node* n : places)
+        figure += static_cast<float>(n->getOpacity()) + 100 * (n->getScaleX() + n->getScaleY()) + (n->isVisible() ? 1 : 0);
+    return figure;
 }
 
 void Twinkle::sparkleAt(const eng::Node* place) {

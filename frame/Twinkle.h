@@ -1,7 +1,8 @@
 #pragma once
-// Shows hidden work: while a tool is in hand and nothing has been done for a while, each place
+// Shows the work left: while a tool is in hand and nothing has been done for a while, each place
 // still to do twinkles briefly, and again every few seconds until the step is done. It only
-// shows; what counts as done is the activity's business.
+// shows; what counts as done is the activity's business. By default a place done is progress;
+// where work shows bit by bit (a layer fading in, drops growing) the activity says how far it is.
 #include <engine/node.h>
 
 #include <functional>
@@ -17,8 +18,13 @@ public:
 
     // The places still to do (none: nothing to show, e.g. no tool in hand).
     using Places = std::function<std::vector<const eng::Node*>()>;
-    // Watches every frame on `host`, which also holds the sparkles (at z `z`).
-    void watch(eng::Node* host, Places places, int z);
+    // Any change of this figure is progress.
+    using Progress = std::function<float()>;
+    // Watches every frame on `host`, which also holds the sparkles (at z `z`). Without a
+    // progress figure, the number of places left is the figure.
+    void watch(eng::Node* host, Places places, int z, Progress progress = nullptr);
+    // A figure of how the places look (opacity, size, shown or not): it changes as work on them shows.
+    static float lookOf(const std::vector<const eng::Node*>& places);
 
 private:
     void tick(float dt);
@@ -26,8 +32,9 @@ private:
 
     eng::Node* host_ = nullptr;
     Places places_;
+    Progress progress_;
     int z_ = 0;
-    size_t left_ = 0;
+    float figure_ = 0;
     float idle_ = 0;
 };
 

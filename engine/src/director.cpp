@@ -2,6 +2,7 @@
 
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
@@ -56,10 +57,13 @@ void Director::reset() {
     d.design_ = {768, 1024};
     d.sceneHook_ = nullptr;
     d.frameObserver_ = nullptr;
+    d.onlyChanges_ = false;
+    d.lastDrawn_.reset();
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
     renderer_.reset();
+    lastDrawn_.reset();
     view_ = std::move(view);
 }
 
@@ -125,8 +129,14 @@ void Director::mainLoop(float dt) {
         pictureWishes_.clear();
         Picture picture = drawAndReadFrame(true);
         for (auto& done : wishes) done(picture);
-    } else if (drawing_) {
+    } else if (drawing_ && !onlyChanges_) {
         drawScene();
+    } else if (drawing_) {
+        const auto now = signature();
+        if (!now || now != lastDrawn_) {
+            drawScene();
+            lastDrawn_ = now;
+        }
     }
     graveyard_.clear();
     // A scene went: its pictures that no other scene uses go with it.
@@ -181,8 +191,13 @@ void Director::setDrawingEnabled(bool on) {
     textures::setDecodeAhead(on);
 }
 
+void Director::dropRenderer() {
+    renderer_.reset();
+    lastDrawn_.reset();
+}
+
 bool Director::drawFrame(bool forKeeping) {
-    if (!view_) return false;
+    if (!view_ || gl_context::isLost()) return false;
     // A few of the pictures decoded meanwhile go up before this frame draws.
     textures::uploadSome(kUploadBudgetMs);
     view_->bindDrawTarget();
@@ -196,12 +211,30 @@ bool Director::drawFrame(bool forKeeping) {
     Renderer& r = *renderer_;
     r.beginFrame(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
     r.setDrawingForKeeping(forKeeping);
-    if (incoming_) drawTransition(r);
-    else if (running_) running_->visit(r, Affine::identity(), 255);
+    visitScene(r);
     if (!forKeeping) r.warmUpStep();
     r.endFrame();
     r.setDrawingForKeeping(false);
     return true;
+}
+
+void Director::visitScene(Renderer& r) {
+    if (incoming_) drawTransition(r);
+    else if (running_) running_->visit(r, Affine::identity(), 255);
+}
+
+std::optional<uint64_t> Director::signature() {
+    // Before the first frame, and while the driver's shaders are being met, every frame draws.
+    if (!view_ || !renderer_ || renderer_->warmingUp() || gl_context::isLost()) return std::nullopt;
+    Renderer& r = *renderer_;
+    r.beginSignature(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
+    visitScene(r);
+    return r.endSignature();
+}
+
+bool Director::hasVisibleChanges() {
+    const auto now = signature();
+    return !now || now != lastDrawn_;
 }
 
 void Director::drawScene() {
@@ -220,6 +253,7 @@ Picture Director::drawAndReadFrame(bool forKeeping) {
     // The screen itself keeps everything: what was left out of the picture is drawn back
     // (where frames are shown at all).
     if (forKeeping && drawing_) drawFrame(false);
+    lastDrawn_.reset();
     view_->swapBuffers();
     return p;
 }

@@ -6,13 +6,46 @@
 #include "gl_context.h"
 #include "texture_storage.h"
 
+#include <engine/gl_context_loss.h>
+
 #include <GLES2/gl2.h>
+
+#include <unordered_set>
 
 namespace eng {
 
-RenderTexture::RenderTexture() = default;
+namespace {
+std::unordered_set<RenderTexture*>& alive() {
+    static auto* all = new std::unordered_set<RenderTexture*>();
+    return *all;
+}
+}  // namespace
+
+RenderTexture::RenderTexture() { alive().insert(this); }
+
+void RenderTexture::forgetAllGL() {
+    for (RenderTexture* rt : alive()) {
+        if (rt->fbo_) glDeleteFramebuffers(1, &rt->fbo_);
+        if (rt->tex_) glDeleteTextures(1, &rt->tex_);
+        if (rt->texture_) rt->texture_->adoptGlName(0);
+        rt->fbo_ = rt->tex_ = 0;
+        rt->context_ = nullptr;
+    }
+}
+
+void RenderTexture::remakeAll() {
+    const std::vector<RenderTexture*> all(alive().begin(), alive().end());
+    for (RenderTexture* rt : all)
+        if (rt->texture_ && rt->ensureGL() && rt->onRemade_) rt->onRemade_();
+}
+
+void RenderTexture::drawQuads(const std::vector<KeptQuad>& quads) {
+    if (!active_) return;
+    for (const KeptQuad& q : quads) active_->drawQuad(q.texture.get(), q.v, q.blend);
+}
 
 RenderTexture::~RenderTexture() {
+    alive().erase(this);
     if (fbo_ && context_ == currentGLContext()) glDeleteFramebuffers(1, &fbo_);
     if (texture_ && context_ != currentGLContext()) texture_->adoptGlName(0);  // not ours to delete
 }
@@ -44,7 +77,7 @@ Renderer* RenderTexture::renderer() {
 
 bool RenderTexture::ensureGL() {
     void* ctx = currentGLContext();
-    if (!ctx) return false;
+    if (!ctx || gl_context::isLost()) return false;
     if (fbo_ && ctx == context_) return true;
     if (fbo_) {
         // A new context: the old names died with the old one.
@@ -98,6 +131,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     glClearColor(r * a, g * a, b * a, a);  // texels are premultiplied
     glClear(GL_COLOR_BUFFER_BIT);
     rr->popTarget();
+    textures::noteContentChanged();
 }
 
 void RenderTexture::begin() {
@@ -110,14 +144,17 @@ void RenderTexture::drawNode(Node* node) {
     if (!active_ || !node || !node->isVisible()) return;
     Node* space = sprite_->getParent() ? sprite_->getParent() : this;
     Affine parentWorld = node->getParent() ? node->getParent()->nodeToWorldTransform() : Affine::identity();
+    active_->keepQuadsIn(keeping_);
     // Shared ancestors cancel: a scaled scene scales the brush and the canvas alike.
     node->visit(*active_, space->nodeToWorldTransform().inverse() * parentWorld, 255);
+    active_->keepQuadsIn(nullptr);
 }
 
 void RenderTexture::end() {
     if (!active_) return;
     active_->popTarget();
     active_ = nullptr;
+    textures::noteContentChanged();
 }
 
 void RenderTexture::drawOnce(Node* node) {

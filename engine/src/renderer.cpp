@@ -83,6 +83,16 @@ struct BatchVertex {
 
 constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indices
 
+// A run of quads from one texture that covers at least this many pixels is drawn on its own,
+// through the one-texture program: a software driver samples every unit of a program at every
+// fragment, so four textures in one call cost four times the fill of four calls. Smaller runs
+// next to each other (small pictures taking turns) share one call choosing per quad, since each
+// call costs the main thread and the driver some too. A batch that changes texture more often
+// than kMaxRunsDrawnApart times is one call whatever its runs cover: a list of many pictures
+// from a few pages would otherwise cost a call per picture.
+constexpr float kPixelsDrawnApart = 64 * 64;
+constexpr size_t kMaxRunsDrawnApart = 8;
+
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
@@ -138,6 +148,12 @@ struct Renderer::Impl {
     int units = 1;  // texture units a batch may use
     std::vector<BatchVertex> batch;
     std::vector<GLuint> batchTextures;  // by unit
+    struct Run {
+        size_t firstQuad;
+        size_t unit;
+        float pixels;  // of the target, covered by its quads
+    };
+    std::vector<Run> runs;              // the batch's quads, in runs of one texture
     GLuint boundOn[kMaxUnits] = {};     // what the draw call before had on each unit
     BlendFunc batchBlend = BlendFunc::Premultiplied;
     std::vector<Target> targets;
@@ -376,8 +392,50 @@ void Renderer::endFrame() {
     lastBinds_ = binds_;
 }
 
+namespace {
+// The kinds of batch warmUpStep() draws: each program under each blend, on the screen and then
+// on a texture (the render textures' format may differ from the screen's).
+const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
+constexpr int kBlends = int(std::size(kWarmBlends));
+constexpr int kWarmKinds = kPrograms * kBlends * 2;
+}  // namespace
+
+void Renderer::sign(const void* data, size_t bytes) {
+    // FNV-1a, 64 bits.
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) signature_ = (signature_ ^ p[i]) * 0x100000001b3ull;
+}
+
+void Renderer::beginSignature(int pixelWidth, int pixelHeight, Size design, Color4F clear) {
+    signing_ = true;
+    signature_ = 0xcbf29ce484222325ull;
+    const float header[] = {float(pixelWidth), float(pixelHeight), design.width, design.height, clear.r, clear.g, clear.b, clear.a};
+    sign(header, sizeof header);
+    const uint64_t contents = textures::contentVersion();
+    sign(&contents, sizeof contents);
+}
+
+uint64_t Renderer::endSignature() {
+    signing_ = false;
+    return signature_;
+}
+
+bool Renderer::warmingUp() const { return impl_->ready && impl_->warmed < kWarmKinds; }
+
 void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
     Impl& m = *impl_;
+    if (signing_) {
+        const Texture* id = tex;
+        sign(&id, sizeof id);
+        sign(v, sizeof(Vertex) * 4);
+        sign(&blend, sizeof blend);
+        return;
+    }
+    if (keeping_) {
+        // (A texture not held by a shared pointer cannot be kept; all of the engine's are.)
+        auto held = tex ? tex->weak_from_this().lock() : nullptr;
+        if (held || !tex) keeping_->push_back({std::move(held), {v[0], v[1], v[2], v[3]}, blend});
+    }
     if (!m.ready || m.targets.empty()) return;
     GLuint name = m.white;
     if (tex) {
@@ -395,41 +453,69 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
         glBlendFunc(blend.src, blend.dst);
     }
     if (unit == m.batchTextures.end()) unit = m.batchTextures.insert(m.batchTextures.end(), name);
-    const float u = float(unit - m.batchTextures.begin());
-    for (int i = 0; i < 4; ++i) m.batch.push_back({v[i], u});
+    const size_t index = size_t(unit - m.batchTextures.begin());
+    if (m.runs.empty() || m.runs.back().unit != index) m.runs.push_back({m.batch.size() / 4, index, 0});
+    const Impl::Target& t = m.targets.back();
+    const float kx = t.space.width > 0 ? float(t.w) / t.space.width : 0, ky = t.space.height > 0 ? float(t.h) / t.space.height : 0;
+    m.runs.back().pixels += std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y)) * kx * ky;
+    for (int i = 0; i < 4; ++i) m.batch.push_back({v[i], float(index)});
 }
 
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    // Every unit is bound afresh: uploads and other renderers bind behind our back, and a GL
-    // name given back may come again for another texture. The program's units the batch does
-    // not use get its first texture: what a driver sees bound never depends on earlier batches
-    // (a stale or deleted texture there could cost a shader variant). Unit 0 is left active.
-    const int program = m.programIndexFor(m.batchTextures.size());
-    for (size_t u = size_t(std::min(unitsOfProgram(program), m.units)); u-- > 0;) {
-        const GLuint name = u < m.batchTextures.size() ? m.batchTextures[u] : m.batchTextures.front();
+    submit(m.runs.size() > kMaxRunsDrawnApart ? m.programIndexFor(m.batchTextures.size()) : -1);
+}
+
+void Renderer::submit(int program) {
+    Impl& m = *impl_;
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
+    // Every unit a draw uses is bound afresh: uploads and other renderers bind behind our back,
+    // and a GL name given back may come again for another texture. Unit 0 is left active.
+    auto bind = [&](size_t u, GLuint name) {
         glActiveTexture(GLenum(GL_TEXTURE0 + u));
         glBindTexture(GL_TEXTURE_2D, name);
         if (m.boundOn[u] != name) ++binds_;  // a change, for the figures
         m.boundOn[u] = name;
+    };
+    auto draw = [&](size_t firstQuad, size_t quads) {
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(firstQuad * 6 * sizeof(GLushort)));
+        ++drawCalls_;
+    };
+    auto use = [&](int program) {
+        const GLuint wanted = m.programs[program];
+        if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
+    };
+    // The program's units its quads do not use get the batch's first texture: what a driver sees
+    // bound never depends on earlier batches (a stale or deleted texture there could cost a
+    // shader variant).
+    auto drawChoosing = [&](int p, size_t firstQuad, size_t quads) {
+        for (size_t u = size_t(std::min(unitsOfProgram(p), m.units)); u-- > 0;)
+            bind(u, u < m.batchTextures.size() ? m.batchTextures[u] : m.batchTextures.front());
+        use(p);
+        draw(firstQuad, quads);
+    };
+    const size_t quads = m.batch.size() / 4;
+    const auto endOf = [&](size_t r) { return r + 1 < m.runs.size() ? m.runs[r + 1].firstQuad : quads; };
+    for (size_t r = 0; program < 0 && r < m.runs.size();) {
+        size_t last = r, units = m.runs[r].unit + 1;
+        if (m.runs[r].pixels < kPixelsDrawnApart)
+            while (last + 1 < m.runs.size() && m.runs[last + 1].pixels < kPixelsDrawnApart) units = std::max(units, m.runs[++last].unit + 1);
+        if (last == r) {
+            use(0);
+            bind(0, m.batchTextures[m.runs[r].unit]);
+            draw(m.runs[r].firstQuad, endOf(r) - m.runs[r].firstQuad);
+        } else {
+            drawChoosing(m.programIndexFor(units), m.runs[r].firstQuad, endOf(last) - m.runs[r].firstQuad);
+        }
+        r = last + 1;
     }
-    const GLuint wanted = m.programs[program];
-    if (m.inUse != wanted) glUseProgram(m.inUse = wanted);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(m.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    if (program >= 0) drawChoosing(program, 0, quads);
     m.batch.clear();
     m.batchTextures.clear();
+    m.runs.clear();
 }
-
-namespace {
-// The kinds of batch warmUpStep() draws: each program under each blend, on the screen and then
-// on a texture (the render textures' format may differ from the screen's).
-const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
-constexpr int kBlends = int(std::size(kWarmBlends));
-constexpr int kWarmKinds = kPrograms * kBlends * 2;
-}  // namespace
 
 bool Renderer::warmUpStep() {
     Impl& m = *impl_;
@@ -448,7 +534,8 @@ bool Renderer::warmUpStep() {
         const Vertex v[4] = {{0, 0, 0, 0, clear}, {1, 0, 1, 0, clear}, {0, 1, 0, 1, clear}, {1, 1, 1, 1, clear}};
         for (const Vertex& corner : v) m.batch.push_back({corner, 0});
         m.batchTextures.assign(size_t(unitsOfProgram(program)), m.white);
-        flush();
+        m.runs.assign(1, {0, 0, 0});
+        submit(program);
         if (offscreen) popTarget();
         drawCalls_ = calls;
         binds_ = binds;
@@ -460,6 +547,7 @@ bool Renderer::warmUpStep() {
 
 void Renderer::pushClip(const Rect& r) {
     Impl& m = *impl_;
+    if (signing_) return sign(&r, sizeof r);
     if (!m.ready || m.targets.empty()) return;
     flush();
     auto& clips = m.targets.back().clips;
@@ -476,6 +564,7 @@ void Renderer::pushClip(const Rect& r) {
 
 void Renderer::popClip() {
     Impl& m = *impl_;
+    if (signing_) return sign("pop", 3);
     if (!m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
     flush();
     m.targets.back().clips.pop_back();

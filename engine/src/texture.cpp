@@ -1,5 +1,7 @@
 #include "atlas_index.h"
 #include "decode_queue.h"
+#include "gl_context.h"
+#include "shared_pages.h"
 #include "texture_storage.h"
 
 #include <engine/assets.h>
@@ -16,14 +18,44 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <unordered_set>
 #include <mutex>
 #include <utility>
 
 namespace eng {
 
 namespace {
-std::atomic<size_t> residentTotal{0};
+std::atomic<size_t> residentTotal{0}, residentTargets{0};
+// The most bytes held at once, and how many of them render targets held then.
+std::mutex peakMutex;
+textures::Residency residentPeak;
 std::atomic<bool> decodingAhead{true};
+std::atomic<uint64_t> contents{0};
+// GL textures given up while a batch may still draw from them, deleted before the next frame.
+std::vector<unsigned>& retiredNames() {
+    static auto* names = new std::vector<unsigned>();
+    return *names;
+}
+void deleteRetiredNames() {
+    auto& names = retiredNames();
+    if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
+    names.clear();
+}
+// Every texture alive, for forgetting their GL names all at once.
+struct Alive {
+    std::mutex mutex;
+    std::unordered_set<Texture*> all;
+};
+Alive& alive() {
+    static auto* a = new Alive();
+    return *a;
+}
+void noteAlive(Texture* t, bool on) {
+    Alive& a = alive();
+    std::lock_guard lock(a.mutex);
+    if (on) a.all.insert(t);
+    else a.all.erase(t);
+}
 // Decoded pictures not yet uploaded, oldest first (main thread).
 std::deque<std::weak_ptr<Texture>>& waitingUpload() {
     static auto* q = new std::deque<std::weak_ptr<Texture>>();
@@ -74,25 +106,102 @@ struct Texture::DecodeJob {
 };
 
 void Texture::countResident(bool resident) {
+    textures::noteContentChanged();
     const size_t bytes = resident ? size_t(texture_storage::extent(width_)) * size_t(texture_storage::extent(height_)) * 4 : 0;
-    residentTotal += bytes;
-    residentTotal -= residentBytes_;
+    const size_t total = residentTotal += bytes - residentBytes_;
+    if (renderTarget_) residentTargets += bytes - residentBytes_;
     residentBytes_ = bytes;
+    if (bytes > 0) {
+        std::lock_guard lock(peakMutex);
+        if (total > residentPeak.bytes) residentPeak = {total, residentTargets};
+    }
 }
 
 void Texture::adoptGlName(unsigned name) {
+    renderTarget_ = true;
     gl_ = name;
     uploaded_ = true;
     countResident(name != 0);
 }
 
+Texture::Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) { noteAlive(this, true); }
+
 Texture::Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied)
-    : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {}
+    : file_(std::move(name)), width_(w), height_(h), pixels_(std::move(rgbaPremultiplied)), decoded_(true), fromFile_(false) {
+    noteAlive(this, true);
+}
+
+Texture::Texture(BlankPage, std::string name, int w, int h)
+    : file_(std::move(name)), width_(w), height_(h), decoded_(true), fromFile_(false), blank_(true) {
+    noteAlive(this, true);
+}
 
 Texture::~Texture() {
+    noteAlive(this, false);
     // Without a current context this does nothing; the context took its textures with it.
     if (gl_) glDeleteTextures(1, &gl_);
     countResident(false);
+    if (sharesPage_) shared_pages::giveBack(page_.get(), {cell_.x, cell_.y, cell_.w, cell_.h});
+}
+
+bool Texture::shareAPage() {
+    if (page_) return sharesPage_;
+    auto place = shared_pages::reserve(width_, height_);
+    if (!place) return false;
+    const auto& c = place->cell;
+    cell_ = {c.x, c.y, c.w, c.h};
+    sharesPage_ = true;
+    page_ = std::move(place->page);
+    return true;
+}
+
+void Texture::growBlankPage(int h) {
+    if (!blank_ || h <= height_) return;
+    const int oldW = texture_storage::extent(width_), oldH = texture_storage::extent(height_);
+    height_ = h;
+    if (!gl_) return;
+    if (!currentGLContext()) {
+        // Not ours to delete here: the storage is made anew when next drawn, its pictures with it.
+        gl_ = 0;
+        uploaded_ = false;
+        countResident(false);
+        return;
+    }
+    GLint boundFbo = 0, boundTex = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFbo);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTex);
+    const GLuint old = gl_;
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_ = 0;
+    uploaded_ = false;
+    uploadStep(0);  // the taller storage
+    if (readable) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, oldW, oldH);
+        --generation_;  // what lay on it still does
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(boundFbo));
+    glDeleteFramebuffers(1, &fbo);
+    // A batch not drawn yet may still name the old storage (with the places it had there).
+    retiredNames().push_back(old);
+    glBindTexture(GL_TEXTURE_2D, GLuint(boundTex) == old ? gl_ : GLuint(boundTex));
+}
+
+// Its pixels with their border into its cell of the page, whose storage is bound.
+bool Texture::putOnSharedPage() {
+    const int W = cell_.w, H = cell_.h;
+    std::vector<unsigned char> block(size_t(W) * size_t(H) * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int sx = std::clamp(x - 1, 0, width_ - 1), sy = std::clamp(y - 1, 0, height_ - 1);
+            std::copy_n(&pixels_[(size_t(sy) * size_t(width_) + size_t(sx)) * 4], 4, &block[(size_t(y) * size_t(W) + size_t(x)) * 4]);
+        }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cell_.x, cell_.y, W, H, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    return true;
 }
 
 bool Texture::ensureDecoded() {
@@ -165,10 +274,38 @@ void repeatEdges(const unsigned char* pixels, int w, int h) {
 
 bool Texture::uploadStep(size_t maxBytes) {
     if (uploaded_ || broken_) return true;
+    if (blank_) {
+        glGenTextures(1, &gl_);
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_storage::extent(width_), texture_storage::extent(height_), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        ++generation_;
+        uploaded_ = true;
+        countResident(true);
+        return true;
+    }
     if (!decodeDone()) return false;
     // A texture made for a render target has no pixels of its own until it adopts one.
     if (decoded_ && pixels_.empty()) return true;
     if (!ensureDecoded()) return true;
+    if (sharesPage_) {
+        const unsigned name = page_->glName();
+        if (!name) return true;
+        glBindTexture(GL_TEXTURE_2D, name);
+        putOnSharedPage();
+        textures::noteContentChanged();
+        pageGeneration_ = page_->generation_;
+        uploaded_ = true;
+        if (fromFile_) {
+            pixels_.clear();
+            pixels_.shrink_to_fit();
+        }
+        return true;
+    }
     const size_t stride = size_t(width_) * 4;
     const int rows = int(std::clamp(maxBytes / std::max<size_t>(stride, 1), size_t(1), size_t(height_)));
     const int storedW = texture_storage::extent(width_), storedH = texture_storage::extent(height_);
@@ -187,6 +324,7 @@ bool Texture::uploadStep(size_t maxBytes) {
     } else {
         glBindTexture(GL_TEXTURE_2D, gl_);
     }
+    textures::noteContentChanged();
     if (uploadedRows_ < height_) {
         const int n = std::min(rows, height_ - uploadedRows_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, width_, n, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -205,6 +343,12 @@ bool Texture::uploadStep(size_t maxBytes) {
 }
 
 TexCoords Texture::texCoords() const {
+    if (sharesPage_) {
+        // Live: the page may have grown since.
+        const float W = float(texture_storage::extent(page_->width())), H = float(texture_storage::extent(page_->height()));
+        const int x = cell_.x + 1, y = cell_.y + 1;
+        return {float(x) / W, float(y) / H, float(x + width_) / W, float(y + height_) / H};
+    }
     if (page_) return coords_;
     return {0, 0, texture_storage::uEnd(width_), texture_storage::uEnd(height_)};
 }
@@ -221,6 +365,19 @@ void Texture::placeOnPage(std::shared_ptr<Texture> page, int x, int y) {
 }
 
 unsigned Texture::glName() {
+    if (sharesPage_) {
+        const unsigned name = page_->glName();
+        if (uploaded_ && pageGeneration_ != page_->generation_) {
+            // The page's storage was made anew: its pixels go there again.
+            uploaded_ = false;
+            if (fromFile_ && !broken_) decoded_ = false;
+        }
+        if (name && !uploaded_) {
+            ensureDecoded();
+            uploadStep(SIZE_MAX);
+        }
+        return name && uploaded_ ? name : 0;
+    }
     if (page_) {
         unsigned name = page_->glName();
         if (name && page_->size() == pageSize_) return name;
@@ -235,12 +392,12 @@ unsigned Texture::glName() {
 }
 
 void Texture::releaseGL() {
-    if (gl_) glDeleteTextures(1, &gl_);
+    if (gl_ && !renderTarget_) glDeleteTextures(1, &gl_);  // a render texture deletes its own
     gl_ = 0;
     uploaded_ = false;
     uploadedRows_ = 0;
     countResident(false);
-    if (fromFile_ && !broken_) {
+    if (fromFile_ && !broken_ && decoded_) {
         decoded_ = false;
         pixels_.clear();
         pixels_.shrink_to_fit();
@@ -335,6 +492,7 @@ std::shared_ptr<Texture> get(const std::string& file) {
     int w = 0, h = 0;
     if (bytes && readHeader(file, *bytes, w, h)) {
         tex = std::make_shared<Texture>(file, w, h);
+        tex->shareAPage();
         tex->setEncoded(std::move(*bytes));
         tex->decodeAhead();
         if (decodingAhead && decode_queue::available()) waitingUpload().push_back(tex);
@@ -363,6 +521,7 @@ Size sizeOf(const std::string& file) {
 void setDecodeAhead(bool on) { decodingAhead = on; }
 
 void uploadSome(double budgetMs) {
+    deleteRetiredNames();
     using clock = std::chrono::steady_clock;
     const auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
     constexpr size_t kPart = 256 * 1024;  // bytes per upload call: a big page goes up in parts
@@ -396,7 +555,40 @@ void releaseUnused() {
     for (auto& tex : unused) tex->releaseGL();
 }
 
+void forgetAllGL() {
+    std::vector<Texture*> all;
+    {
+        Alive& a = alive();
+        std::lock_guard lock(a.mutex);
+        all.assign(a.all.begin(), a.all.end());
+    }
+    for (Texture* t : all) t->releaseGL();
+    deleteRetiredNames();
+    // The cache's pictures decode again on other threads meanwhile, and go up over the next frames.
+    Cache& c = cache();
+    std::vector<std::shared_ptr<Texture>> cached;
+    {
+        std::lock_guard lock(c.mutex);
+        for (auto& [file, tex] : c.byFile)
+            if (tex) cached.push_back(tex);
+        for (auto& [file, page] : c.pages)
+            if (auto p = page.lock()) cached.push_back(std::move(p));
+    }
+    for (auto& tex : cached) {
+        tex->decodeAhead();
+        if (decodingAhead && decode_queue::available()) waitingUpload().push_back(tex);
+    }
+}
+
+uint64_t contentVersion() { return contents; }
+void noteContentChanged() { ++contents; }
+
 size_t residentBytes() { return residentTotal; }
+
+Residency peakResidency() {
+    std::lock_guard lock(peakMutex);
+    return residentPeak;
+}
 
 std::vector<std::string> cachedFiles() {
     Cache& c = cache();
@@ -422,6 +614,8 @@ void clear() {
     for (auto& [file, tex] : old)
         if (tex) tex->releaseGL();
     for (auto& page : pages) page->releaseGL();
+    shared_pages::releaseGL();
+    deleteRetiredNames();
     Renderer::releaseShared();
 }
 

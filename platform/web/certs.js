@@ -13,7 +13,7 @@ function openssl(args, cwd) {
   try {
     execFileSync("openssl", args, {cwd, stdio: ["ignore", "ignore", "pipe"]});
   } catch (e) {
-    if (e.code === "ENOENT") throw new Error("openssl is not installed (tools/setup.sh installs it)");
+    if (e.code === "ENOENT") throw new Error("openssl is not installed (tools/setup.sh test installs it)");
     throw new Error(`openssl ${args[0]} failed: ${String(e.stderr || e.message).trim()}`);
   }
 }

@@ -11,6 +11,7 @@
 #include <engine/assets.h>
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <platform/run.h>
 
 #include <GLES2/gl2.h>
@@ -199,6 +200,7 @@ void background(bool away) {
         p.app->applicationDidEnterBackground();
     } else {
         p.app->applicationWillEnterForeground();
+        eng::director().drawNextFrameAnyway();
         p.clock.reset();
         p.lastMs = -1;
     }
@@ -212,6 +214,22 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     layout();
     return EM_FALSE;
+}
+
+// A tablet's browser may take the WebGL context away (memory pressure, a sleeping tab): the game
+// goes on stepping without drawing until the browser gives it back, and then every picture and
+// render texture is made again. Returning true keeps the browser willing to give it back.
+EM_BOOL onContextLost(int, const void*, void*) {
+    std::fprintf(stderr, "velvarine: the browser took the WebGL context away; waiting for it to come back\n");
+    eng::gl_context::lost();
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* handle) {
+    emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(reinterpret_cast<intptr_t>(handle)));
+    eng::gl_context::restored();
+    std::fprintf(stderr, "velvarine: the WebGL context is back; pictures made again\n");
+    return EM_TRUE;
 }
 
 EM_BOOL frame(double nowMs, void*) {
@@ -274,6 +292,9 @@ int runWeb(eng::Application& app, const Options& o) {
     d.setOpenGLView(std::make_unique<CanvasView>());
     eng::setGLViewFactory([](const std::string&) { return std::make_unique<CanvasView>(); });
     d.setDrawingEnabled(true);
+    // The canvas keeps showing the last frame drawn: one that would look the same is not drawn
+    // again (the game still steps). The benchmark's frames are all drawn, to time them.
+    d.setDrawingOnlyChanges(!p.measure);
     eng::assets::setArrivals({[](const std::string& file) { return page_file_coming(file.c_str()) != 0; },
                               [] { return page_screens_wait() != 0; }});
     eng::Audio::getInstance().setBackend(eng::makeWebAudioBackend());
@@ -298,6 +319,9 @@ int runWeb(eng::Application& app, const Options& o) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    void* handle = reinterpret_cast<void*>(intptr_t(gl));
+    emscripten_set_webglcontextlost_callback(kCanvas, handle, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, handle, EM_FALSE, onContextRestored);
     watch_back_gesture();
 
     emscripten_request_animation_frame_loop(frame, nullptr);

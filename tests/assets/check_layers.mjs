@@ -19,6 +19,7 @@ const sharp = createRequire(join(root, 'tools', 'assets', 'package.json'))('shar
 // uncovered: seen pixels of `top` not lying on solid (alpha > 0.9) pixels of `under`, as a share.
 // rows: the largest change of alpha from one row to the next along the picture's middle column.
 // seen: the number of seen pixels (alpha > 1/2).
+// offscreen: seen pixels (alpha > 1/4) of `top` outside the 768 x 1024 screen, as a share.
 const CASES = [
   { what: 'the loading title leaves the makeup button in view', rule: 'over', max: 0.02,
     top: ['Loding_Salon_Title.png', 384, 800], under: ['Splash_MakeupView_DownTool_Btn_6.png', 384, 820] },
@@ -36,14 +37,19 @@ const CASES = [
     top: ['lock.png', 0, 0], under: ['Boy_DressUp_Panel_Item_1_2.png', 0, 0] },
   { what: 'the left after-wax skin has no hard edge', rule: 'rows', max: 0.08, top: ['L_Leg_afterwax_left_leg_brindleholt.png', 0, 0] },
   { what: 'the right after-wax skin has no hard edge', rule: 'rows', max: 0.08, top: ['R_Leg_afterwax_brindleholt.png', 0, 0] },
+  // The back spa's tools waiting at (700, 854) beside the back, wholly in sight.
+  ...[['Feet_Spa_soap_Use.png', 0.5, 0.5], ['Feet_Spa_towel_Use.png', 0.5, 0.5], ['BackSpa_leg_wax_anim_1.png', 0.5, 0.5],
+    ['BackSpa_pimpleRemover_Use.png', 0.5, 0.5]].map(([name, ax, ay]) => (
+    { what: `the back spa's ${name} waits wholly on screen`, rule: 'offscreen', max: 0, top: [name, 700, 854, ax, ay] })),
   { what: 'nose hair 1 is plainly visible', rule: 'seen', min: 250, top: ['Boy_Beared_nose_hair_1.png', 0, 0] },
   { what: 'nose hair 2 is plainly visible', rule: 'seen', min: 250, top: ['Boy_Beared_nose_hair_2.png', 0, 0] },
 ];
 
-async function load(dir, [name, x, y]) {
+// A picture placed with its anchor (centre unless given) on the game point (x, y).
+async function load(dir, [name, x, y, ax = 0.5, ay = 0.5]) {
   const { data, info } = await sharp(join(dir, name)).ensureAlpha().raw().toBuffer({ resolveWithObject: true });
   const alpha = (i, j) => (i < 0 || j < 0 || i >= info.width || j >= info.height ? 0 : data[(j * info.width + i) * 4 + 3] / 255);
-  return { name, w: info.width, h: info.height, left: x - info.width / 2, top: y + info.height / 2, alpha };
+  return { name, w: info.width, h: info.height, left: x - info.width * ax, top: y + info.height * (1 - ay), alpha };
 }
 
 // The alpha of `pic` at the game point (gx, gy).
@@ -54,6 +60,16 @@ function measure(c, top, under) {
     let n = 0;
     for (let j = 0; j < top.h; j++) for (let i = 0; i < top.w; i++) if (top.alpha(i, j) > 0.5) n++;
     return n;
+  }
+  if (c.rule === 'offscreen') {
+    let seen = 0, off = 0;
+    for (let j = 0; j < top.h; j++) for (let i = 0; i < top.w; i++) {
+      if (top.alpha(i, j) <= 0.25) continue;
+      seen++;
+      const gx = top.left + i + 0.5, gy = top.top - j - 0.5;
+      if (gx < 0 || gx > 768 || gy < 0 || gy > 1024) off++;
+    }
+    return seen ? off / seen : 1;
   }
   if (c.rule === 'rows') {
     const i = Math.floor(top.w / 2);

@@ -25,13 +25,13 @@ SKIP = 77
 
 
 def spoken_files():
-    """(file name, words) of every `say` recipe, words lower case without punctuation."""
+    """(file name, words) of every spoken recipe, words lower case without punctuation."""
     found = []
     for line in RECIPES.read_text(encoding="utf-8").splitlines():
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         parts = [p.strip() for p in line.split("|")]
-        if len(parts) == 3 and parts[1] == "say":
+        if len(parts) == 3 and parts[1] in ("say", "soothe"):
             found.append((parts[0], words_of(parts[2])))
     return found
 
@@ -60,7 +60,7 @@ def heard(mp3, gram, scratch):
 def main():
     assets = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets"
     if not shutil.which("pocketsphinx_continuous") or not shutil.which("sox") or not MODEL.is_dir():
-        print("pocketsphinx, pocketsphinx-en-us or sox is not installed (tools/setup.sh installs them)")
+        print("pocketsphinx, pocketsphinx-en-us or sox is not installed (tools/setup.sh test installs them)")
         return SKIP
     files = spoken_files()
     if not files:

@@ -1,4 +1,5 @@
 // Particle systems: what a plist file turns into, and how the particles live and move.
+#include "deflate_packing.h"
 #include "scene_fixture.h"
 
 #include "headless/offscreen_view.h"
@@ -8,8 +9,6 @@
 #include <engine/random.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
-
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,21 +35,6 @@ std::vector<unsigned char> pngBytes() {
         auto* o = static_cast<std::vector<unsigned char>*>(ctx);
         o->insert(o->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + n);
     }, &out, 3, 2, 4, rgba.data(), 3 * 4);
-    return out;
-}
-
-// windowBits 15 + 16 writes a gzip header, plain 15 a zlib one.
-std::vector<unsigned char> pack(const std::vector<unsigned char>& in, int windowBits) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::vector<unsigned char> out(deflateBound(&zs, in.size()) + 32);
-    zs.next_in = const_cast<unsigned char*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
     return out;
 }
 
@@ -267,8 +251,8 @@ TEST_F(ParticlesTest, EmbeddedPictureDecodes) {
         std::string data;
     };
     const Case cases[] = {
-        {"gzip", base64(pack(png, 15 + 16))},
-        {"zlib", base64(pack(png, 15))},
+        {"gzip", base64(packing::pack(png, packing::Wrapper::Gzip))},
+        {"zlib", base64(packing::pack(png, packing::Wrapper::Zlib))},
         {"unpacked", base64(png)},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,14 @@
 // Reading pictures: each is decoded only as the format its name says, checked against the
 // size limits before anything is allocated, and every broken file is refused safely and
 // reported as missing.
+#include "deflate_packing.h"
+
 #include <engine/assets.h>
 #include <engine/picture.h>
 #include <engine/texture.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,7 @@ Bytes pngSized(uint32_t w, uint32_t h) {
     Bytes b = png();
     putBigEndian(b, 16, w);
     putBigEndian(b, 20, h);
-    putBigEndian(b, 29, uint32_t(crc32(0, b.data() + 12, 17)));
+    putBigEndian(b, 29, packing::crc32(b.data() + 12, 17));
     return b;
 }
 // The PNG with an empty chunk of the given type before its end.
@@ -61,7 +62,7 @@ Bytes pngWithEmptyChunk(const char* type) {
     Bytes b = png();
     Bytes chunk(12, 0);
     std::copy(type, type + 4, chunk.begin() + 4);
-    putBigEndian(chunk, 8, uint32_t(crc32(0, chunk.data() + 4, 4)));
+    putBigEndian(chunk, 8, packing::crc32(chunk.data() + 4, 4));
     b.insert(b.end() - 12, chunk.begin(), chunk.end());
     return b;
 }

@@ -4,8 +4,10 @@
 // draw nothing). The pictures are written by the tests into a temporary asset root.
 #include "headless/offscreen_view.h"
 
+#include <engine/actions.h>
 #include <engine/assets.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <engine/particles.h>
 #include <engine/screen_picture.h>
 #include <engine/render_texture.h>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -217,28 +220,50 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
     EXPECT_TRUE(near(at(px, 100, 73), kBlue));
 }
 
+// Quads with one blend batch over up to eight textures; a run of one texture covering many pixels
+// is a call of its own, small runs side by side share one call. Small pictures of their own files
+// share a page, so taking turns costs them nothing.
 TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
     EXPECT_EQ(drawCalls(), 1);
 
-    // Nine pictures, each a colour of its own, alternating with a flat colour layer.
-    scene->removeAllChildren();
-    frames(1);
+    // Nine colours, each as a small picture (sharing a page) and as one too tall to share.
     std::vector<Px> colours;
     for (int i = 0; i < 9; ++i) {
         colours.push_back({(i * 97) % 256, (i * 41 + 60) % 256, 255 - i * 25, 255});
-        writePicture("c" + std::to_string(i) + ".png", 8, 8, [&](int, int) { return colours.back(); });
+        writePicture("small" + std::to_string(i) + ".png", 6, 6, [&](int, int) { return colours.back(); });
+        writePicture("tall" + std::to_string(i) + ".png", 6, 140, [&](int, int) { return colours.back(); });
     }
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 9; ++i) sprite("c" + std::to_string(i) + ".png", {float(20 + i * 30), float(100 + round * 30)});
+    struct Case {
+        const char* what;
+        const char* picture;
+        int sprites;
+        int (*colourOf)(int sprite);
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"nine small pictures in turn", "small", 27, [](int i) { return i % 9; }, 1},
+        {"two pictures taking turns", "tall", 20, [](int i) { return i % 2; }, 1},
+        {"two pictures, ten of each (runs of many pixels)", "tall", 20, [](int i) { return i / 10; }, 2},
+        {"eight pictures taking turns, then a ninth", "tall", 17, [](int i) { return i < 16 ? i % 8 : 8; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        frames(1);
+        for (int i = 0; i < c.sprites; ++i)
+            sprite(std::string(c.picture) + std::to_string(c.colourOf(i)) + ".png", {float(20 + i * 20), 300});
+        const auto px = draw();
+        EXPECT_EQ(drawCalls(), c.drawCalls);
+        for (int i = 0; i < c.sprites; ++i) EXPECT_TRUE(near(at(px, 20 + i * 20, 300), colours[size_t(c.colourOf(i))])) << i;
+    }
+
+    // A flat colour among pictures shows its colour.
     auto flat = eng::LayerColor::create({10, 200, 30, 255}, 8, 8);
     flat->setPosition(600, 96);
     scene->addChild(flat.get());
     const auto px = draw();
-    EXPECT_EQ(drawCalls(), 3) << "eight textures a batch: the ninth and the flat colour start the next ones";
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 9; ++i) EXPECT_TRUE(near(at(px, 20 + i * 30, 100 + round * 30), colours[size_t(i)])) << i;
     EXPECT_TRUE(near(at(px, 604, 100), {10, 200, 30, 255}));
 
     scene->removeAllChildren();
@@ -249,6 +274,29 @@ TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn)
     }
     draw();
     EXPECT_EQ(drawCalls(), 2) << "a change of blend ends the batch";
+}
+
+// Small pictures share a page whose storage grows as pictures arrive after it was first drawn:
+// those already on it keep their looks, and the page goes when the last of them does.
+TEST_F(RenderTest, SmallPicturesShareAPageThatGrowsAndGoesWithThem) {
+    frames(1);
+    const size_t before = eng::textures::residentBytes();
+    auto colourOf = [](int i) { return Px{(i * 53) % 256, (i * 29 + 90) % 256, (i * 71 + 20) % 256, 255}; };
+    auto place = [](int i) { return Vec2{float(30 + i % 20 * 36), float(100 + i / 20 * 40)}; };
+    for (int i = 0; i < 60; ++i) writePicture("s" + std::to_string(i) + ".png", 30, 30, [&](int, int) { return colourOf(i); });
+    sprite("s0.png", place(0));
+    draw();
+    const size_t onePicture = eng::textures::residentBytes() - before;
+    EXPECT_LT(onePicture, size_t(512 * 40 * 4)) << "a page only as tall as its one picture needs";
+    for (int i = 1; i < 60; ++i) sprite("s" + std::to_string(i) + ".png", place(i));
+    const auto px = draw();
+    EXPECT_EQ(drawCalls(), 1) << "sixty pictures on one page";
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(near(at(px, int(place(i).x), int(place(i).y)), colourOf(i))) << i;
+
+    scene->removeAllChildren();
+    frames(1);
+    eng::textures::releaseUnused();
+    EXPECT_EQ(eng::textures::residentBytes(), before);
 }
 
 // Power-of-two sides are stored a texel longer than the picture: scaled up, such a picture must
@@ -316,6 +364,57 @@ TEST_F(RenderTest, WarmingUpTheDriversShadersLeavesEveryFrameAsItWouldBe) {
     r.beginFrame(viewW, viewH, {float(viewW), float(viewH)}, {0, 0, 0, 1});
     EXPECT_FALSE(r.warmUpStep()) << "all met in the first frames";
     r.endFrame();
+}
+
+// Drawing only what changed: a frame that would look as the last one drawn is not drawn (the
+// game still steps), and any change of what shows is.
+TEST_F(RenderTest, FramesThatWouldLookTheSameAreNotDrawnAgain) {
+    struct CountingView : platform::OffscreenView {
+        int* swaps;
+        CountingView(int w, int h, int* s) : OffscreenView(w, h), swaps(s) {}
+        void swapBuffers() override { ++*swaps; }
+    };
+    int swaps = 0;
+    eng::director().setOpenGLView(std::make_unique<CountingView>(viewW, viewH, &swaps));
+    eng::director().setDrawingOnlyChanges(true);
+    auto s = sprite("white.png", {200, 200});
+    auto rt = eng::RenderTexture::create(20, 20);
+    rt->setPosition(500, 500);
+    scene->addChild(rt.get());
+    frames(40);  // past the driver's warm-up, which draws every frame
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a sprite moves", [&] { s->setPosition(210, 200); }, true},
+        {"it is put where it is", [&] { s->setPosition(210, 200); }, false},
+        {"a sprite is tinted", [&] { s->setColor({255, 0, 0}); }, true},
+        {"a sprite shows another picture", [&] { s->setTexture("halves.png"); }, true},
+        {"a sprite is hidden", [&] { s->setVisible(false); }, true},
+        {"a render texture is painted", [&] { rt->clear(0, 1, 0, 1); }, true},
+        {"a node is added", [&] { sprite("dot.png", {300, 300}); }, true},
+        {"the host asks for a frame", [] { eng::director().drawNextFrameAnyway(); }, true},
+        {"a picture of the screen is wished", [] { eng::director().pictureOfNextFrame([](const eng::Picture&) {}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames(3);
+        const int before = swaps;
+        const uint64_t frame = eng::director().getFrameCount();
+        c.change();
+        frames(1);
+        EXPECT_EQ(swaps > before, c.drawn);
+        EXPECT_EQ(eng::director().getFrameCount(), frame + 1) << "the game steps either way";
+    }
+    s->setVisible(true);
+    s->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 90)).get());
+    frames(3);
+    const int before = swaps;
+    frames(5);
+    EXPECT_EQ(swaps, before + 5) << "an action under way changes every frame";
 }
 
 TEST_F(RenderTest, ClipsNestAndIntersect) {
@@ -424,9 +523,11 @@ TEST_F(RenderTest, ANewScenesPicturesGoUpDuringTheFadeAndABigOneInPartsShowsWhol
     for (int ms = 0; ms < 5000 && !big->getTexture()->decodeDone(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     frames(4);  // the old scene still shows; each frame sends at least one part
     ASSERT_TRUE(eng::director().isInTransition());
-    EXPECT_EQ(eng::textures::residentBytes(), before + (400 * 400 + 10 * 10) * 4) << "both uploaded ahead of the new scene's first frame";
+    const size_t ahead = eng::textures::residentBytes();
+    EXPECT_GE(ahead, before + (400 * 400 + 10 * 10) * 4);
     frames(30);
     const auto px = draw();
+    EXPECT_EQ(eng::textures::residentBytes(), ahead) << "both uploaded ahead of the new scene's first frame";
     for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {123, 301}, {250, 77}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         // Picture row y (top first) lands on screen row 512 + 200 - 1 - y.
@@ -485,6 +586,53 @@ TEST_F(AtlasTest, APictureOnAPageLooksAsItsOwnFileDoesScaledTurnedAndFlipped) {
         for (size_t b = 0; b < atlas.size(); ++b) worst = std::max(worst, std::abs(int(atlas[b]) - int(own[i][b])));
         EXPECT_LE(worst, 1);
     }
+}
+
+// A lost context: nothing is drawn until it is restored, and then every kind of picture shows as
+// it did (a picture of its own, one sharing a page, one on an atlas page, flat colour), and each
+// render texture is made again clear for its owner to paint again.
+TEST_F(AtlasTest, ALostContextIsRestoredWithEveryPictureAndRenderTexture) {
+    writeAtlas();
+    eng::assets::setRoot(root.string() + "/");
+    writePicture("big.png", 400, 400, patterned);
+    sprite("big.png", {384, 512});
+    sprite("halves.png", {100, 100});
+    sprite("p.png", {700, 100});
+    auto flat = eng::LayerColor::create({10, 200, 30, 255}, 40, 40);
+    flat->setPosition(20, 900);
+    scene->addChild(flat.get());
+    auto rt = eng::RenderTexture::create(50, 50);
+    rt->setPosition(650, 900);
+    scene->addChild(rt.get());
+    int repaints = 0;
+    auto paintIt = [&] {
+        rt->clear(0, 0, 1, 1);
+        ++repaints;
+    };
+    paintIt();
+    rt->setOnRemade(paintIt);
+    frames(2);
+    const auto before = draw();
+
+    eng::gl_context::lost();
+    // What the context loses: every object but the view's (the platform makes that one again).
+    view->bindDrawTarget();
+    GLint viewFbo = 0, viewTex = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &viewFbo);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &viewTex);
+    for (GLuint name = 1; name < 4096; ++name) {
+        if (glIsTexture(name) && name != GLuint(viewTex)) glDeleteTextures(1, &name);
+        if (glIsFramebuffer(name) && name != GLuint(viewFbo)) glDeleteFramebuffers(1, &name);
+        if (glIsBuffer(name)) glDeleteBuffers(1, &name);
+        if (glIsProgram(name)) glDeleteProgram(name);
+    }
+    const uint64_t frame = eng::director().getFrameCount();
+    frames(3);
+    EXPECT_EQ(eng::director().getFrameCount(), frame + 3) << "the game's time goes on";
+    EXPECT_FALSE(eng::director().drawAndReadFrame().width) << "nothing is drawn while the context is lost";
+    eng::gl_context::restored();
+    EXPECT_EQ(repaints, 2) << "the render texture's owner paints it again";
+    EXPECT_EQ(draw(), before);
 }
 
 TEST_F(AtlasTest, PicturesOfOnePageBatchAndAMissingPageLeavesEachToItsOwnFile) {

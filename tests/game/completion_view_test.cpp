@@ -99,15 +99,17 @@ TEST_F(CompletionView, OffersTheAdvertisementOnAboutThreeInFour) {
     EXPECT_LT(share, 0.80);
 }
 
-// The view toggles the fan as a press would: one the player left open closes.
-TEST_F(CompletionView, ClosesAFanThePlayerLeftOpen) {
+// The view opens the fan as a press would, but one the player left open stays open: pressed
+// again it would fold the way on back under the gear.
+TEST_F(CompletionView, KeepsAFanThePlayerLeftOpen) {
     show([] { return BackSpa::createScene(); });
     spa = layer<BackSpa>();
     tap({60, 960});
     seconds(1.5f);
     ASSERT_TRUE(spa->getSettingPanel()->isOpen());
     spa->ComleteView(0);
-    EXPECT_FALSE(spa->getSettingPanel()->isOpen());
+    seconds(1.5f);
+    EXPECT_TRUE(spa->getSettingPanel()->isOpen());
 }
 
 TEST_F(CompletionView, TouchesBelowTheDimmerDoNothingButThePanelWorks) {

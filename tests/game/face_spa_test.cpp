@@ -297,6 +297,26 @@ TEST_F(FaceSpaTest, TheSteamerWorksAnywhereAndTheLastTowelWipesItsSixDrops) {
     EXPECT_EQ(timesPlayed("cheering.mp3"), 1u);
 }
 
+// The cucumbers have no panel step of their own: their plate lights up when they are due, and a
+// slice dragged off it is laid in one touch.
+TEST_F(FaceSpaTest, TheCucumbersLightUpWhenDueAndASliceDraggedOffThePlateIsCarried) {
+    playUpTo(12);
+    EXPECT_LT(spa()->getSlicePicture(1)->getOpacity(), 255) << "not yet";
+    playStep(12);
+    seconds(1.6f);
+    ASSERT_EQ(spa()->getCucumberState(), 1);
+    for (int n : {1, 2}) EXPECT_EQ(spa()->getSlicePicture(n)->getOpacity(), 255) << n;
+    for (int step : {12, 14, 15}) EXPECT_FALSE(spa()->getToolPanel().isLit(step)) << step;
+
+    const Vec2 eye = centreOf(spa()->getEyeCucumbers()[0]);
+    drag(centreOf(spa()->getSlicePicture(1)), eye, 12);
+    EXPECT_EQ(flag(Spa::Slice1), 2) << "laid on the eye";
+    EXPECT_TRUE(spa()->getEyeCucumbers()[0]->isVisible());
+    // Handed out by a touch elsewhere, a slice is not taken along.
+    drag(kNowhere, eye, 12);
+    EXPECT_EQ(flag(Spa::Slice2), 0);
+}
+
 TEST_F(FaceSpaTest, TheBackKeyLeavesForTheLevelsWithoutAFade) {
     host->reactions["keybackNativeAdDialog"] = [] { host::KeybackCalled(); };
     director().queueKey(true, KeyCode::Back);

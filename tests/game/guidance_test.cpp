@@ -5,6 +5,9 @@
 #include "scene_test_fixture.h"
 
 #include "activities/BackSpa.h"
+#include "activities/CakeDecoration.h"
+#include "activities/legspa_screen_playarea.h"
+#include "activities/spa_screen_playarea.h"
 #include "frame/DrawnOnTop.h"
 #include "frame/Invite.h"
 #include "frame/Praise.h"
@@ -17,7 +20,7 @@
 #include <engine/ui.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -293,4 +296,233 @@ TEST_F(Guidance, CompletionBalloonsRiseAboveTheDimmerAndTheMenuButtonInvites) {
     EXPECT_LT(smallest, 0.95f) << "the way on pulses";
     EXPECT_GT(smallest, 0.8f) << "gently";
     EXPECT_LE(largest, 1.0f) << "never past its place";
+}
+
+// ---- The sliding-panel spas show the way too ---------------------------------------------------
+
+namespace {
+using Face = spa_screen_playarea;
+using Leg = legspa_screen_playarea;
+constexpr Vec2 kNowhereOnTheLegSpa{600, 300};  // on no tool, leg or button
+
+// The first step of each spa: its button, the tool it brings, the places still to do, a point
+// where the finger does some of it and the points that do all of it.
+struct FirstStep {
+    const char* name;
+    std::function<RefPtr<Scene>()> make;
+    std::function<SlidingPanelActivity*()> spa;
+    std::function<Node*()> tool;
+    std::function<int()> dragFlag;
+    std::function<std::vector<Vec2>()> workPoints;  // the first does a little of the work
+    std::function<bool()> someDone;
+    size_t places;  // twinkling at the start of the step
+};
+
+const FirstStep kFirstSteps[] = {
+    {"face spa soap", [] { return Face::createScene(); }, [] { return SceneTest::layer<Face>(); },
+     [] { return SceneTest::layer<Face>()->getTool(Face::Soap); },
+     [] { return SceneTest::layer<Face>()->getDragFlag(Face::Soap); },
+     [] {
+         const Vec2 c = SceneTest::centreOf(SceneTest::layer<Face>()->getFoam());
+         return std::vector<Vec2>{c, c + Vec2{2, 0}};
+     },
+     [] { return SceneTest::layer<Face>()->getFoam()->getOpacity() > 0; }, 1},
+    {"leg spa tweezers", [] { return Leg::createScene(); }, [] { return SceneTest::layer<Leg>(); },
+     [] { return SceneTest::layer<Leg>()->getTool(Leg::Tweezer); },
+     [] { return SceneTest::layer<Leg>()->getDragFlag(Leg::Tweezer); },
+     [] {
+         // Its tip lies 80 left of and 20 above the finger.
+         std::vector<Vec2> out;
+         for (auto* h : SceneTest::layer<Leg>()->getLongHairs()) out.push_back(h->getPosition() + Vec2{80, -20});
+         return out;
+     },
+     [] {
+         auto& hairs = SceneTest::layer<Leg>()->getLongHairs();
+         return std::any_of(hairs.begin(), hairs.end(), [](const Sprite* h) { return h->getScaleX() == 0; });
+     },
+     10},
+};
+
+// Moves the held finger through the points, round and round, while `working()` holds.
+void workThrough(const std::vector<Vec2>& points, const std::function<bool()>& working, int maxMoves = 600) {
+    for (int m = 0; m < maxMoves && working(); ++m) {
+        SceneTest::touch(TouchPhase::Moved, points[static_cast<size_t>(m) % points.size()]);
+        SceneTest::frames();
+    }
+}
+
+std::vector<int> litSteps(const SlidingToolPanel& panel) {
+    std::vector<int> out;
+    for (int n = 1; n <= panel.steps(); ++n)
+        if (panel.isLit(n)) out.push_back(n);
+    return out;
+}
+}  // namespace
+
+TEST_F(Guidance, InTheSpasThePlacesLeftTwinkleOnlyAfterTheIdleTimeAndStopWhenTheStepIsDone) {
+    for (const FirstStep& c : kFirstSteps) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        SlidingPanelActivity* spa = c.spa();
+        seconds(4);
+        EXPECT_EQ(sparkles(), 0u) << "no tool out";
+
+        tap(centreOf(spa->getToolPanel().button(1)));
+        seconds(2.8f);
+        EXPECT_EQ(sparkles(), 0u) << "too early";
+        seconds(0.4f);
+        EXPECT_EQ(sparkles(), c.places) << "every place, seen or not";
+        seconds(1.2f);
+        EXPECT_EQ(sparkles(), 0u) << "briefly";
+        seconds(2.0f);
+        EXPECT_EQ(sparkles(), c.places) << "again a few seconds later";
+
+        // Some work starts the wait again.
+        const std::vector<Vec2> points = c.workPoints();
+        touch(TouchPhase::Began, centreOf(c.tool()));
+        frames();
+        ASSERT_EQ(c.dragFlag(), 1);
+        workThrough({points.front(), points.front() + Vec2{1, 0}}, [] { return true; }, 4);
+        touch(TouchPhase::Ended, points.front());
+        seconds(2.8f);
+        EXPECT_EQ(sparkles(), 0u) << "progress starts the wait again";
+        seconds(0.6f);
+        EXPECT_GT(sparkles(), 0u);
+
+        // Done: nothing twinkles any more.
+        seconds(1.5f);
+        touch(TouchPhase::Began, centreOf(c.tool()));
+        frames();
+        workThrough(points, [&c] { return c.dragFlag() == 1; });
+        touch(TouchPhase::Ended, points.back());
+        frames();
+        ASSERT_EQ(c.dragFlag(), 2) << "the step ended";
+        seconds(8);
+        EXPECT_EQ(sparkles(), 0u);
+    }
+}
+
+TEST_F(Guidance, InTheSpasAToolDraggedOutOfItsPanelButtonIsInTheFingerAndWorks) {
+    for (const FirstStep& c : kFirstSteps) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        SlidingPanelActivity* spa = c.spa();
+        Node* button = spa->getToolPanel().button(1);
+        const Vec2 from = centreOf(button);
+        // Up out of the panel and on to the work, in one touch.
+        touch(TouchPhase::Began, from);
+        frames();
+        const Vec2 towards = c.workPoints().front();
+        Vec2 at = from;
+        for (int i = 1; i <= 10; ++i) {
+            at = from + (towards - from) * (static_cast<float>(i) / 10);
+            touch(TouchPhase::Moved, at);
+            frames();
+            if (!button->getWorldBoundingBox().containsPoint(at)) {
+                ASSERT_EQ(c.dragFlag(), 1) << "carried once the finger left the button";
+                EXPECT_EQ(c.tool()->getPosition(), at) << "at the finger at once";
+            }
+        }
+        workThrough(c.workPoints(), [] { return true; }, 4);
+        EXPECT_EQ(c.tool()->getPosition(), c.workPoints()[3 % c.workPoints().size()]);
+        EXPECT_TRUE(c.someDone()) << "the same touch works on";
+        touch(TouchPhase::Ended, at);
+        frames();
+        EXPECT_EQ(c.dragFlag(), 0) << "let go, it goes back to its waiting place";
+
+        // A plain tap still only brings the tool to where it waits.
+        show(c.make);
+        tap(centreOf(c.spa()->getToolPanel().button(1)));
+        seconds(1.1f);
+        EXPECT_EQ(c.dragFlag(), 0);
+        EXPECT_GT(c.tool()->getPositionX(), 500) << "beside the work, waiting";
+    }
+}
+
+TEST_F(Guidance, InTheSpasOnlyThePanelToolOnOfferOrInUseLooksUsable) {
+    for (const FirstStep& c : kFirstSteps) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        const SlidingToolPanel& panel = c.spa()->getToolPanel();
+        EXPECT_EQ(litSteps(panel), std::vector<int>{1});
+        EXPECT_EQ(panel.button(2)->getOpacity(), SlidingToolPanel::kDimmed);
+        tap(centreOf(panel.button(1)));
+        seconds(1.1f);
+        EXPECT_EQ(litSteps(panel), std::vector<int>{1}) << "in use";
+        touch(TouchPhase::Began, centreOf(c.tool()));
+        frames();
+        workThrough(c.workPoints(), [&c] { return c.dragFlag() == 1; });
+        touch(TouchPhase::Ended, c.workPoints().back());
+        frames();
+        ASSERT_EQ(c.dragFlag(), 2);
+        EXPECT_EQ(litSteps(panel), std::vector<int>{2}) << "done, the next one is on offer";
+    }
+}
+
+// Where nothing pulses at the start, the first thing to tap is shown to a child who has not
+// touched the screen for 5 s.
+TEST_F(Guidance, TheFirstToolInvitesOnlyAfterFiveSecondsWithoutATouch) {
+    struct Screen {
+        const char* name;
+        std::function<RefPtr<Scene>()> make;
+        std::function<Node*()> first;
+        Vec2 nowhere;  // on nothing that reacts
+    };
+    const Screen screens[] = {
+        {"leg spa", [] { return Leg::createScene(); }, [] { return layer<Leg>()->getToolPanel().button(1); }, kNowhereOnTheLegSpa},
+        {"cake", [] { return CakeDecoration::createScene(); }, [] { return layer<CakeDecoration>()->getChoice(0, 1); }, {400, 600}},
+    };
+    for (const Screen& c : screens) {
+        SCOPED_TRACE(c.name);
+        show(c.make);
+        auto pulsing = [&c] { return c.first()->getNumberOfRunningActions() > 0; };
+        seconds(3);
+        tap(c.nowhere);
+        seconds(4.8f);
+        EXPECT_FALSE(pulsing()) << "a touch starts the wait again";
+        seconds(0.4f);
+        EXPECT_TRUE(pulsing());
+        float smallest = 1;
+        for (int f = 0; f < 60; ++f) {
+            frames();
+            smallest = std::min(smallest, c.first()->getScaleX());
+        }
+        EXPECT_GT(smallest, 0.8f) << "gently";
+        tap(centreOf(c.first()));
+        EXPECT_FALSE(pulsing()) << "taken, it rests";
+        EXPECT_FLOAT_EQ(c.first()->getScaleX(), 1.0f);
+
+        // Found before the wait is over, nothing pulses later.
+        show(c.make);
+        tap(centreOf(c.first()));
+        seconds(8);
+        EXPECT_FALSE(pulsing());
+    }
+}
+
+TEST_F(Guidance, TheCompletionViewsWayOnIsInSightWhetherTheFanWasOpenOrNot) {
+    const std::function<RefPtr<Scene>()> spas[] = {[] { return Face::createScene(); }, [] { return Leg::createScene(); },
+                                                   [] { return BackSpa::createScene(); }};
+    for (const auto& make : spas) {
+        for (bool leftOpen : {false, true}) {
+            show(make);
+            auto* spa = layer<ActivityLayer>();
+            SCOPED_TRACE(std::string(spa->typeName()) + (leftOpen ? ", fan left open" : ", fan closed"));
+            Setting_Playarea* panel = spa->getSettingPanel();
+            if (leftOpen) {
+                tap(centreOf(panel->getSettingsItem()));
+                seconds(1.2f);
+                ASSERT_TRUE(panel->isOpen());
+            }
+            spa->ComleteView(0);
+            seconds(1.5f);
+            EXPECT_TRUE(panel->isOpen());
+            MenuItemImage* wayOn = panel->getItem(FanPanel::Second);
+            EXPECT_TRUE(frame::isInviting(wayOn));
+            const Rect onScreen = wayOn->getWorldBoundingBox();
+            EXPECT_TRUE(onScreen.minX() >= 0 && onScreen.maxX() <= 768 && onScreen.minY() >= 0 && onScreen.maxY() <= 1024);
+            EXPECT_FALSE(onScreen.intersectsRect(panel->getSettingsItem()->getWorldBoundingBox()))
+                << "clear of the gear";
+        }
+    }
 }

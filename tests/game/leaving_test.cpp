@@ -271,3 +271,20 @@ INSTANTIATE_TEST_SUITE_P(Activities, EveryActivity, ::testing::ValuesIn(everyScr
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// A step that ends while its screen fades out (a bubble still growing, a docked tool's timer)
+// pauses input no more: the pause's end would go with the screen, and the next one would never
+// take a touch again.
+TEST_F(SceneTest, AScreenFadingOutDoesNotPauseTheInputOfTheNextOne) {
+    show([] { return legspa_screen_playarea::createScene(); });
+    auto* leaving = layer<legspa_screen_playarea>();
+    director().replaceSceneWithFade(LevelScreen::createScene().get(), 0.3f);
+    frames(3);
+    ASSERT_TRUE(director().isInTransition());
+    leaving->pauseInput(1.0f);
+    seconds(1.5f);
+    ASSERT_EQ(runningScreen(), "LevelScreen");
+    EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+    tap(centreOf(nodesShowing("LevelScreen_Level_3.png").at(0)));
+    EXPECT_EQ(Level_no, 3) << "the level screen takes a tap";
+}

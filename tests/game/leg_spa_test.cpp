@@ -3,6 +3,7 @@
 #include "scene_test_fixture.h"
 
 #include "activities/legspa_screen_playarea.h"
+#include "frame/Invite.h"
 
 #include <engine/sprite.h>
 
@@ -194,6 +195,32 @@ TEST_F(LegSpaTest, StripsFollowTheFingerUntilLaidAndOnePulledStripEnablesNothing
     tap(centreOf(leg()->getStripOnLeg(1)));
     EXPECT_EQ(enabledButtons(), std::vector<int>{Leg::SoapButton});
     EXPECT_EQ(timesPlayed("ohwow.mp3"), 1u);
+}
+
+// When the strips are what must be tapped, they pulse and no panel tool looks usable; each rests
+// once pulled, and the soap lights up when both are off.
+TEST_F(LegSpaTest, TheStripsPulseOnlyWhileTheyAreToBePulled) {
+    playUpTo(3);
+    tapButton(Leg::WaxButton);
+    auto pulsing = [](int side) { return frame::isInviting(leg()->getStripOnLeg(side)); };
+    layStrip(0);
+    seconds(1.1f);
+    EXPECT_FALSE(pulsing(0)) << "the right strip is still to lay";
+    EXPECT_EQ(leg()->getToolPanel().isLit(Leg::WaxButton), true);
+    layStrip(1);
+    seconds(1.6f);
+    EXPECT_TRUE(pulsing(0));
+    EXPECT_TRUE(pulsing(1));
+    for (int b = 1; b <= 6; ++b) EXPECT_FALSE(leg()->getToolPanel().isLit(b)) << "panel tool " << b;
+
+    tap(centreOf(leg()->getStripOnLeg(0)));
+    EXPECT_FALSE(pulsing(0));
+    EXPECT_TRUE(pulsing(1));
+    tap(centreOf(leg()->getStripOnLeg(1)));
+    EXPECT_FALSE(pulsing(1));
+    EXPECT_TRUE(leg()->getToolPanel().isLit(Leg::SoapButton));
+    seconds(3);
+    for (int side : {0, 1}) EXPECT_FALSE(pulsing(side));
 }
 
 TEST_F(LegSpaTest, TheShowerKeepsItsLoopWhileItWorksAndOnlyTheFirstTenBubblesLeaveDrops) {

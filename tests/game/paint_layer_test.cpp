@@ -6,6 +6,7 @@
 
 #include <engine/assets.h>
 #include <engine/director.h>
+#include <engine/gl_context_loss.h>
 #include <engine/scene.h>
 
 #include <gtest/gtest.h>
@@ -141,4 +142,36 @@ TEST_F(PaintLayerTest, SpacedStampsWipeTheSameBandAsAStampEveryUnit) {
         EXPECT_LE(worst, 40);
         EXPECT_LE(off, 300) << "texels that differ by more than a tenth";
     }
+}
+
+// A lost GL context takes the texture's pixels; once restored, the layer paints again what it
+// held: the snapshot as it was taken (its nodes have changed since) and every stroke, also one
+// made while the context was lost.
+TEST_F(PaintLayerTest, ALostContextGivesBackWhatWasPainted) {
+    auto picture = Sprite::create("fire.png");
+    picture->setPosition(200, 600);
+    picture->setScale(4);
+    layer->addChild(picture.get(), 2);
+    oldLook->setColor({200, 120, 40});
+    paint.snapshot({oldLook.get(), picture.get()});
+    oldLook->setVisible(false);  // the new look: the snapshot is all that keeps the old one
+    picture->setVisible(false);
+    paint.stroke({100, 400}, {300, 400}, {0, 90}, 5);
+    paint.stroke({300, 400}, {420, 300}, {0, 90}, 5);
+    const auto painted = paint.texture()->readPixels();
+
+    gl_context::lost();
+    paint.stroke({420, 300}, {600, 200}, {0, 0}, 3);  // painted once the context is back
+    gl_context::restored();
+    const auto restored = paint.texture()->readPixels();
+    ASSERT_EQ(restored.size(), painted.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < painted.size(); ++i) {
+        const int x = int(i / 4 % 768), y = 1023 - int(i / 4 / 768);
+        const bool lastStroke = x > 360 && x < 660 && y > 140 && y < 360;
+        if (!lastStroke) differ += restored[i] != painted[i];
+    }
+    EXPECT_EQ(differ, 0u) << "bytes that differ away from the stroke made while lost";
+    EXPECT_LT(alphaAt(510, 250), 20) << "the stroke made while the context was lost";
+    EXPECT_EQ(alphaAt(700, 900), 255) << "the snapshot is back";
 }

@@ -187,29 +187,52 @@ void rawSql(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-}  // namespace
+// One way a store opens but refuses writes, and how it is made to take them again.
+struct Refusal {
+    const char* what;
+    std::function<void(const fs::path& folder, const std::string& file)> refuse, allow;
+};
 
-// The store opens but refuses writes: the unlock a child just earned stays for the run, the
-// log says what failed, and once the store takes writes again the kept value is written too.
-TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItCan) {
+// The unlock a child just earned while the store refuses writes stays for the run, the log says
+// what failed, and once the store takes writes again the kept value is written too.
+void expectUnlockKept(const Refusal& c, const fs::path& folder) {
+    SCOPED_TRACE(c.what);
     std::vector<std::string> logged;
     eng::eventlog::setHook([&](const std::string& line) { logged.push_back(line); });
-    struct Case {
-        const char* what;
-        std::function<void(const fs::path& folder, const std::string& file)> refuse, allow;
-    };
-    const Case cases[] = {
+    const std::string file = (folder / "settings.sqlite").string();
+    fs::create_directories(folder);
+    launchWith(file);
+    settings::store().close();
+    c.refuse(folder, file);
+    logged.clear();
+    {
+        HeldToPermissions asAPlayer;
+        launchWith(file);
+        EXPECT_FALSE(settings::saveBool("dress[2]", true)) << "the write reports that it failed";
+        EXPECT_TRUE(settings::loadBool("dress[2]")) << "the item stays unlocked for this run";
+        EXPECT_FALSE(settings::writeUnsaved());
+        EXPECT_TRUE(!logged.empty() && logged.front().rfind("store-failed ", 0) == 0)
+            << (logged.empty() ? "nothing logged" : logged.front());
+        c.allow(folder, file);
+        EXPECT_TRUE(settings::saveBool("hair[2]", true)) << (logged.empty() ? "" : logged.back());
+    }
+    settings::store().close();
+    settings::open(file);
+    EXPECT_TRUE(settings::loadBool("dress[2]")) << "the kept value was written with the next one";
+    EXPECT_TRUE(settings::loadBool("hair[2]"));
+    settings::store().close();
+    eng::eventlog::setHook(nullptr);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItCan) {
+    const Refusal cases[] = {
         {"a read-only file", [](auto&, auto& file) { fs::permissions(file, fs::perms::owner_read); },
          [](auto&, auto& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }},
         {"a read-only folder", [](auto& folder, auto&) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
          [](auto& folder, auto&) { fs::permissions(folder, fs::perms::owner_all); }},
-        {"a full disk",
-         [](auto& folder, auto&) {
-             std::ofstream fill(folder / "filler", std::ios::binary);
-             const std::string block(4096, 'x');
-             while (fill.write(block.data(), block.size())) {}
-         },
-         [](auto& folder, auto&) { fs::remove(folder / "filler"); }},
         {"a file of a newer program version", [](auto&, auto& file) { patchByte(file, 18, 3); },
          [](auto&, auto& file) { patchByte(file, 18, 1); }},
         {"a foreign NOT NULL column",
@@ -221,10 +244,16 @@ TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItC
          },
          [](auto&, auto& file) { rawSql(file, "ALTER TABLE settings DROP COLUMN owner;"); }},
     };
-    // A small disk of its own for the full-disk case.
+    for (const Refusal& c : cases) expectUnlockKept(c, dir / "store");
+}
+
+// The same on a disk that fills up: a small disk of its own, which only a user who may mount
+// one (root with CAP_SYS_ADMIN) can make.
+TEST_F(SavedSettings, AnUnlockAFullDiskCannotTakeIsKeptForTheRunAndWrittenWhenItCan) {
     const fs::path small = dir / "small";
     fs::create_directories(small);
-    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k"), 0) << "mounting a small tmpfs: " << strerror(errno);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "a full disk is not tried: no small tmpfs can be mounted here (" << strerror(errno) << ")";
     struct Unmount {
         fs::path at;
         ~Unmount() {
@@ -232,34 +261,14 @@ TEST_F(SavedSettings, AnUnlockTheStoreCannotTakeIsKeptForTheRunAndWrittenWhenItC
             umount(at.c_str());
         }
     } unmount{small};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const fs::path folder = small / "store";
-        const std::string file = (folder / "settings.sqlite").string();
-        fs::create_directories(folder);
-        launchWith(file);
-        settings::store().close();
-        c.refuse(folder, file);
-        logged.clear();
-        {
-            HeldToPermissions asAPlayer;
-            launchWith(file);
-            EXPECT_FALSE(settings::saveBool("dress[2]", true)) << "the write reports that it failed";
-            EXPECT_TRUE(settings::loadBool("dress[2]")) << "the item stays unlocked for this run";
-            EXPECT_FALSE(settings::writeUnsaved());
-            ASSERT_FALSE(logged.empty());
-            EXPECT_EQ(logged.front().rfind("store-failed ", 0), 0u) << logged.front();
-            c.allow(folder, file);
-            EXPECT_TRUE(settings::saveBool("hair[2]", true)) << logged.back();
-        }
-        settings::store().close();
-        settings::open(file);
-        EXPECT_TRUE(settings::loadBool("dress[2]")) << "the kept value was written with the next one";
-        EXPECT_TRUE(settings::loadBool("hair[2]"));
-        settings::store().close();
-        fs::remove_all(folder);
-    }
-    eng::eventlog::setHook(nullptr);
+    expectUnlockKept({"a full disk",
+                      [](auto& folder, auto&) {
+                          std::ofstream fill(folder / "filler", std::ios::binary);
+                          const std::string block(4096, 'x');
+                          while (fill.write(block.data(), block.size())) {}
+                      },
+                      [](auto& folder, auto&) { fs::remove(folder / "filler"); }},
+                     small / "store");
 }
 
 namespace {

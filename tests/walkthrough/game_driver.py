@@ -30,6 +30,9 @@ import subprocess
 import tempfile
 
 SCREEN_W, SCREEN_H = 768, 1024
+# How many times slower than a debug build this build runs (the sanitizers'): wall-clock limits
+# are multiplied by it. ctest sets it from the build's preset.
+TIME_FACTOR = float(os.environ.get("VELVARINE_TIME_FACTOR") or 1)
 
 
 class GameError(AssertionError):
@@ -83,7 +86,7 @@ class Game:
             raise GameError(f"the runner ended with status {status}: {self.stderr}")
         return False
 
-    def close(self, timeout=60):
+    def close(self, timeout=60 * TIME_FACTOR):
         """Ends the script and gives the exit status; the runner's stderr is in self.stderr."""
         if self.status is not None:
             return self.status

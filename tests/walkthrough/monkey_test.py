@@ -11,8 +11,8 @@ stops answering) and no stuck activity in the player's report. After the player 
 over: input must still be switched on, the back key and a tap on a live button must still
 change the screen.
 
---repeat plays the first run a second time and checks that the seed repeated it exactly (the
-same report, the same scene, node for node).
+--repeat plays only the first run, twice side by side, and checks that the seed repeated it
+exactly (the same report, the same scene, node for node).
 --soak adds what only a long run shows: an activity with a completion view that never reached
 it, and growth of memory (beyond what the picture cache can hold), open files or threads,
 sampled every few seconds while the player plays.
@@ -30,7 +30,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, GameError  # noqa: E402
+from game_driver import TIME_FACTOR, Game, GameError  # noqa: E402
 
 SANITIZER_SIGNS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: AddressSanitizer",
                    "SUMMARY: UndefinedBehaviorSanitizer", "WARNING: ThreadSanitizer")
@@ -191,7 +191,7 @@ def one_run(binary, events, level, seed, flags, soak, stream=None):
     args = ["--monkey", str(events), "--seed", str(seed), *flags] + (["--level", str(level)] if level else [])
     with Game(binary, *args) as game:
         sampler = Sampler(game.proc.pid, every=max(1.0, events / 20000), label=label, stream=stream)
-        limit = WATCHDOG_SECONDS + events * SECONDS_PER_THOUSAND_EVENTS / 1000
+        limit = (WATCHDOG_SECONDS + events * SECONDS_PER_THOUSAND_EVENTS / 1000) * TIME_FACTOR
         if "--draw-every-frame" in flags:
             limit *= 10  # each frame drawn by a software GL driver
         fired = threading.Event()
@@ -256,7 +256,8 @@ def replay(binary, events, level, seed, flags):
 
 
 def check_repeats(binary, events, run):
-    (first, line1), (second, line2) = replay(binary, events, *run), replay(binary, events, *run)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        (first, line1), (second, line2) = pool.map(lambda _: replay(binary, events, *run), range(2))
     check(line1 == line2, f"the same seed gave two reports:\n{line1}\n{line2}")
     for key in ("scene", "frame", "nodes", "settings", "globals", "monkey"):
         check(first[key] == second[key], f"the same seed gave a different {key} after the run")
@@ -293,6 +294,7 @@ def main():
                     runs.append((level, seed, flags))
     if a.repeat:
         check_repeats(a.binary, a.events, runs[0])
+        return
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futures = {pool.submit(one_run, a.binary, a.events, *r, a.soak, a.samples): r for r in runs}

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game, centre  # noqa: E402
+from game_driver import TIME_FACTOR, Game, centre  # noqa: E402
 
 BINARY = None
 
@@ -26,7 +26,7 @@ def run(script, *flags, env=None):
         cmd = [BINARY, "--headless", "--store", os.path.join(tmp, "s.db"), *flags]
         if script is not None:
             cmd += ["--script", "-"]
-        p = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=60,
+        p = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=60 * TIME_FACTOR,
                            env={**os.environ, **(env or {})})
         return p.returncode, p.stdout, p.stderr
 

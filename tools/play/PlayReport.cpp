@@ -27,6 +27,36 @@ std::string noSpaces(std::string s) {
 }
 }  // namespace
 
+void PlayReport::entered(const std::string& activity) {
+    auto& a = activities_[activity];
+    ++a.entered;
+    a.eventsThisStep = 0;
+}
+
+void PlayReport::played(const std::string& activity) {
+    auto& a = activities_[activity];
+    ++a.events;
+    ++a.eventsThisStep;
+}
+
+void PlayReport::stepEnded(Activity& a, const std::string& step) {
+    if (step.empty()) return;  // free play has no steps
+    a.stepEvents.push_back({step, a.eventsThisStep});
+    a.eventsThisStep = 0;
+}
+
+void PlayReport::stepFinished(const std::string& activity, const std::string& step) {
+    auto& a = activities_[activity];
+    ++a.steps;
+    stepEnded(a, step);
+}
+
+void PlayReport::completionReached(const std::string& activity, const std::string& step) {
+    auto& a = activities_[activity];
+    ++a.completions;
+    stepEnded(a, step);
+}
+
 void PlayReport::stalled(const std::string& activity, long events) {
     auto& a = activities_[activity];
     a.longestStall = std::max(a.longestStall, events);
@@ -68,7 +98,11 @@ std::string PlayReport::json() const {
         out += (first ? "" : ",") + quote(name) + ":{\"entered\":" + std::to_string(a.entered) +
                ",\"events\":" + std::to_string(a.events) + ",\"steps\":" + std::to_string(a.steps) +
                ",\"completions\":" + std::to_string(a.completions) +
-               ",\"longestStall\":" + std::to_string(a.longestStall) + "}";
+               ",\"longestStall\":" + std::to_string(a.longestStall) + ",\"stepEvents\":[";
+        for (size_t i = 0; i < a.stepEvents.size(); ++i)
+            out += (i ? "," : "") + std::string("{\"step\":") + quote(a.stepEvents[i].step) +
+                   ",\"events\":" + std::to_string(a.stepEvents[i].events) + "}";
+        out += "]}";
         first = false;
     }
     out += "},\"stuck\":[";

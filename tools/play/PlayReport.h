@@ -15,10 +15,13 @@ public:
 
     void count(const std::string& kind) { ++kinds_[kind]; }
     void eventDone() { ++events_; }
-    void entered(const std::string& activity) { ++activities_[activity].entered; }
-    void played(const std::string& activity) { ++activities_[activity].events; }
-    void stepFinished(const std::string& activity) { ++activities_[activity].steps; }
-    void completionReached(const std::string& activity) { ++activities_[activity].completions; }
+    // A visit starts its first step afresh.
+    void entered(const std::string& activity);
+    void played(const std::string& activity);
+    // The step named ends: the panel moved on, or the completion view cheered after the last one.
+    // Each keeps the events it took, for the figures of how long a child needs per step.
+    void stepFinished(const std::string& activity, const std::string& step);
+    void completionReached(const std::string& activity, const std::string& step);
     void stalled(const std::string& activity, long events);
     void stuck(const std::string& activity, const std::string& step, long events);
 
@@ -31,9 +34,16 @@ public:
     bool anyStuck() const { return !stuck_.empty(); }
 
 private:
+    struct StepTaken {
+        std::string step;
+        long events;
+    };
     struct Activity {
         long entered = 0, events = 0, steps = 0, completions = 0, longestStall = 0;
+        long eventsThisStep = 0;
+        std::vector<StepTaken> stepEvents;
     };
+    void stepEnded(Activity& a, const std::string& step);
     struct Stuck {
         std::string activity, step;
         long events;

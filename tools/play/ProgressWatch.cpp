@@ -66,13 +66,13 @@ void ProgressWatch::afterEvent(const SceneLook& look) {
     report_.played(screen_);
     bool progress = false;
     if (std::string step = stepNow(); !step.empty() && step != step_) {
-        if (!step_.empty()) report_.stepFinished(screen_);
+        if (!step_.empty()) report_.stepFinished(screen_, step_);
         step_ = step;
         progress = true;
     }
     if (cheered_) {
         cheered_ = false;
-        report_.completionReached(screen_);
+        report_.completionReached(screen_, step_);
         completed_ = true;
         progress = true;
     }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ public:
     // Whether mainLoop draws (headless runs draw only when a picture is asked for).
     // Pictures are decoded ahead only while frames are drawn.
     void setDrawingEnabled(bool on);
+    // Where frames are drawn, mainLoop draws only a frame that would look different from the
+    // last one drawn (the game still steps): for a host whose screen keeps showing what was drawn
+    // last (a browser's canvas). Off by default; benchmarks and pictures get drawn frames anyway.
+    void setDrawingOnlyChanges(bool on) { onlyChanges_ = on; }
+    // Whether the next frame would differ from the last one drawn (always, without drawing yet).
+    bool hasVisibleChanges();
+    // The next frame is drawn whatever (the screen lost what it showed).
+    void drawNextFrameAnyway() { lastDrawn_.reset(); }
     // Draws the current state into the view's framebuffer without advancing time.
     void drawScene();
     // The same, read back before it is shown: the view's real pixel size, straight alpha.
@@ -105,6 +114,8 @@ public:
     // nodes go. Several wishes in one frame share that frame.
     void pictureOfNextFrame(std::function<void(const Picture&)> done);
     Renderer* getRenderer() const { return renderer_.get(); }
+    // Deletes the renderer's GL objects (context current); the next frame makes them anew.
+    void dropRenderer();
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actions_; }
@@ -125,7 +136,11 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Size design_{768, 1024};
     float interval_ = 1.0f / 60;
-    bool animating_ = true, drawing_ = true;
+    bool animating_ = true, drawing_ = true, onlyChanges_ = false;
+    std::optional<uint64_t> lastDrawn_;  // the signature of the last frame drawn by mainLoop
+    // What the current frame would draw, summed up (see Renderer::beginSignature).
+    std::optional<uint64_t> signature();
+    void visitScene(Renderer& r);
     uint64_t frame_ = 0;
     double time_ = 0;
 

@@ -7,8 +7,10 @@
 // scaled. Every operation runs GL at once, also in headless runs that do not draw frames; without
 // a GL context it does nothing.
 #include <engine/node.h>
+#include <engine/renderer.h>
 #include <engine/sprite.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,17 @@ public:
     // Whether the GL texture and framebuffer exist (they are made on first use).
     bool hasGL() const { return fbo_ != 0; }
 
+    // While set, what draw() paints is also kept there, as quads that paint the same again
+    // (drawn back with drawQuads between begin() and end()).
+    void keepDrawnQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
+    void drawQuads(const std::vector<KeptQuad>& quads);
+    // Called once the texture was made anew, clear, after its GL context was lost (see
+    // gl_context::restored): whoever painted it paints it again.
+    void setOnRemade(std::function<void()> repaint) { onRemade_ = std::move(repaint); }
+    // Every render texture alive: deletes and forgets its GL objects; makes them again.
+    static void forgetAllGL();
+    static void remakeAll();
+
 private:
     Renderer* renderer();
     bool ensureGL();
@@ -52,6 +65,8 @@ private:
     unsigned fbo_ = 0, tex_ = 0;
     void* context_ = nullptr;  // the GL context the texture lives in
     Renderer* active_ = nullptr;  // set between begin() and end()
+    std::vector<KeptQuad>* keeping_ = nullptr;
+    std::function<void()> onRemade_;
 };
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #pragma once
-// The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one draw
-// call, drawing from up to eight textures (a ninth texture or another blend starts the next). Textures are premultiplied; vertex colours are straight alpha.
+// The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one batch of
+// up to eight textures (a ninth texture or another blend starts the next). Each run of quads from
+// one texture that covers many pixels is a call of its own, through a program that samples one
+// texture; small runs side by side share one call choosing among their textures per quad, and so
+// does a whole batch that changes texture more than eight times.
+// Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
 #include <cstdint>
@@ -23,6 +27,13 @@ struct Vertex {
     float x, y;         // in the current target's space (design units on screen)
     float u, v;
     Color4B color;      // straight alpha; the shader premultiplies
+};
+
+// A quad as drawQuad was given it, holding its texture, to be drawn again later.
+struct KeptQuad {
+    std::shared_ptr<Texture> texture;  // null: flat colour
+    Vertex v[4];
+    BlendFunc blend;
 };
 
 class Renderer {
@@ -65,6 +76,17 @@ public:
     void pushTarget(unsigned framebuffer, int w, int h);
     void popTarget();
 
+    // Instead of drawing, sums up what would be drawn (quads, their textures, blends and clips,
+    // the target's size) into a number that differs whenever the frame would: no GL is touched
+    // between these two. Textures' contents count through textures::contentVersion().
+    void beginSignature(int pixelWidth, int pixelHeight, Size design, Color4F clear);
+    uint64_t endSignature();
+    // Whether warmUpStep() still has kinds of batch to draw.
+    bool warmingUp() const;
+
+    // While set, every quad drawQuad is given is also kept there.
+    void keepQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
+
     // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
     void setDrawingForKeeping(bool on) { forKeeping_ = on; }
     bool isDrawingForKeeping() const { return forKeeping_; }
@@ -79,10 +101,18 @@ public:
     std::vector<unsigned char> readPixels(int x, int y, int w, int h);
 
 private:
+    // Draws the batch: each big run of one texture on its own through the one-texture program,
+    // small runs next to each other in one call through a program choosing among their
+    // textures; or all of it through `program` (0 and up).
+    void submit(int program);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
     bool forKeeping_ = false;
+    std::vector<KeptQuad>* keeping_ = nullptr;
+    bool signing_ = false;
+    uint64_t signature_ = 0;
+    void sign(const void* data, size_t bytes);
 };
 
 }  // namespace eng

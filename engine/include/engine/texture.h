@@ -3,6 +3,7 @@
 // read without decoding. A missing or broken picture is reported once and draws nothing.
 #include <engine/math.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,16 @@ struct TexCoords {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    Texture(std::string file, int w, int h) : file_(std::move(file)), width_(w), height_(h) {}
+    Texture(std::string file, int w, int h);
     // A texture over pixels the program made (render textures, particle images).
     Texture(std::string name, int w, int h, std::vector<unsigned char> rgbaPremultiplied);
+    // A page that pictures put their pixels on (see shareAPage): its storage starts undefined.
+    struct BlankPage {};
+    Texture(BlankPage, std::string name, int w, int h);
+    // Such a page made taller, keeping what lies on it (context current, if it has storage).
+    void growBlankPage(int h);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -43,6 +49,9 @@ public:
     // of the page (rows counted from the top, as the page's picture is seen); should the page
     // prove unusable, it is drawn from its own file after all. Null: from its own file.
     void placeOnPage(std::shared_ptr<Texture> page, int x = 0, int y = 0);
+    // A small picture goes on a page it shares with others, its pixels put there on its first
+    // draw (and again whenever the page's storage is made anew); false when it is too large.
+    bool shareAPage();
     // Where the picture lies in the GL texture it is drawn from.
     TexCoords texCoords() const;
     const Texture* page() const { return page_.get(); }
@@ -70,6 +79,14 @@ private:
     size_t residentBytes_ = 0;
     std::shared_ptr<DecodeJob> job_;
     int uploadedRows_ = 0;  // of an upload in parts
+    // Shared pages: the page counts the times its storage was made; a picture on it, the
+    // storage its pixels went into and the texels it takes (its border included).
+    bool blank_ = false, sharesPage_ = false, renderTarget_ = false;
+    unsigned generation_ = 0, pageGeneration_ = 0;
+    struct Cell {
+        int x = 0, y = 0, w = 0, h = 0;
+    } cell_;
+    bool putOnSharedPage();
     std::shared_ptr<Texture> page_;
     Size pageSize_;  // the page's size as the index gave it
     TexCoords coords_;
@@ -102,9 +119,22 @@ void releaseUnused();
 // Bytes of pixels held in GL textures now (pictures and render textures alike), and the picture
 // files the cache holds (missing ones left out); for benchmarks and the asset tool's lists.
 size_t residentBytes();
+// The most bytes GL textures held at any one time since the start (a switch counts the old
+// screen's pictures still alive beside the new one's), and how much of it render targets held.
+struct Residency {
+    size_t bytes = 0, renderTargetBytes = 0;
+};
+Residency peakResidency();
 std::vector<std::string> cachedFiles();
+// Counts every change of what any GL texture holds (an upload, a render texture painted), so a
+// frame that draws the same quads from the same textures can tell it would look the same.
+uint64_t contentVersion();
+void noteContentChanged();
 // Frees GL names (call with the context current, before it goes away) and the cache.
 void clear();
+// Deletes and forgets the GL texture of every texture alive (see gl_context::restored): each
+// goes up again when next drawn, a picture from its file decoded anew (ahead, where it can be).
+void forgetAllGL();
 // Decoded RGBA rows, top row first, as textures hold them: premultiplied, bottom row first.
 std::vector<unsigned char> premultipliedBottomUp(const unsigned char* rgba, int w, int h);
 }  // namespace textures

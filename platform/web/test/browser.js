@@ -32,13 +32,13 @@ function onPath(names) {
 
 function findChromium() {
   const p = onPath(["chromium", "chromium-browser", "google-chrome"]);
-  if (!p) throw new Error("no chromium on PATH (tools/setup.sh installs it)");
+  if (!p) throw new Error("no chromium on PATH (tools/setup.sh test installs it)");
   return p;
 }
 
 function findFirefox() {
   const p = onPath(["firefox-esr", "firefox"]);
-  if (!p) throw new Error("no firefox-esr on PATH (tools/setup.sh installs it)");
+  if (!p) throw new Error("no firefox-esr on PATH (tools/setup.sh test installs it)");
   return p;
 }
 
@@ -50,7 +50,7 @@ function findMiniBrowser() {
       if (fs.existsSync(p)) return p;
     }
   }
-  throw new Error("no WebKitGTK MiniBrowser (tools/setup.sh installs webkit2gtk-driver)");
+  throw new Error("no WebKitGTK MiniBrowser (tools/setup.sh test installs webkit2gtk-driver)");
 }
 
 const verbose = () => Boolean(process.env.VELVARINE_WEB_VERBOSE);
@@ -203,7 +203,7 @@ function startXvfb() {
       said += d;
       if (said.includes("\n")) resolve({display: ":" + said.trim(), stop: () => x.kill()});
     });
-    x.on("error", (e) => reject(new Error("cannot start Xvfb (tools/setup.sh installs xvfb): " + e.message)));
+    x.on("error", (e) => reject(new Error("cannot start Xvfb (tools/setup.sh test installs xvfb): " + e.message)));
     x.on("exit", (code) => reject(new Error(`Xvfb ended (${code}): ${err}`)));
   });
 }
@@ -234,7 +234,7 @@ async function startWebDriver(display) {
     }
     proc.kill();
     // Another process may have taken the port between its choice and the driver's start.
-    if (attempt >= 2) throw new Error("WebKitWebDriver did not start (tools/setup.sh installs webkit2gtk-driver): " + err);
+    if (attempt >= 2) throw new Error("WebKitWebDriver did not start (tools/setup.sh test installs webkit2gtk-driver): " + err);
   }
 }
 

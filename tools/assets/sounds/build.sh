@@ -60,6 +60,8 @@ finish() { # wav mp3
 build_one() { # name recipe arg hash
   local name="$1" recipe="$2" arg="$3"
   work="$(mktemp -d)"
+  # The gentle voice stays behind the praise.
+  [ "$recipe" = soothe ] && TARGET_DB=$((TARGET_DB - 5))
   # shellcheck disable=SC2086
   if [ "$recipe" = music ]; then make_music "$work/sound.wav" $arg; else "make_$recipe" "$work/sound.wav" "$arg"; fi
   finish "$work/sound.wav" "$out/$name"

@@ -21,6 +21,18 @@ make_say() {
   $SOX "$work/sung.wav" "$out" pad 0.02 0.06 fade q 0.005 0 0.03
 }
 
+# The same voice when a tool is let go mid-stroke, heard again and again: gentle and playful,
+# never scolding. Asked, not exclaimed (the text ends in a question mark, so the "no" rises),
+# slower and a little higher than the praise, the highs soft; build.sh plays it quieter than the
+# praise. A pitch bend or a room around it made the words hard to catch.
+make_soothe() {
+  local out="$1" text="$2"
+  printf '%s\n' "$text" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$work/voice.wav"
+  $SOX "$work/voice.wav" -r 44100 -c 1 -b 16 "$work/slow.wav" highpass 90 tempo -s 0.9
+  trim_quiet "$work/slow.wav" "$work/trimmed.wav" -50
+  $SOX "$work/trimmed.wav" "$out" pitch 180 lowpass 5000 pad 0.02 0.1 fade q 0.01 reverse fade q 0.08 reverse
+}
+
 # Cuts the near-silence before and after a sound (sox cannot fade in the same run).
 trim_quiet() { # in out threshold_db
   $SOX "$1" "$2" silence 1 0.002 "$3"d reverse silence 1 0.01 "$3"d reverse

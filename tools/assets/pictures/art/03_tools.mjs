@@ -46,7 +46,8 @@ export function pictures(k) {
 
   // Towels: a soft folded towel.
   const towel = (w, h, c) => k.towel(c);
-  add('Feet_Spa_towel_Use.png', 170, 130, towel(170, 130, '#FF9CCB'));
+  // A little smaller than its picture: waiting at the back spa's (700, 854) it stays on screen.
+  add('Feet_Spa_towel_Use.png', 170, 130, g(towel(170, 130, '#FF9CCB'), 'transform="translate(85 65) scale(0.88) translate(-85 -65)"'));
   add('face_spa_towel_Use.png', 170, 130, towel(170, 130, '#8ED3F5'));
   add('Hair_Spa_towel_Use.png', 170, 130, towel(170, 130, '#B59CFF'));
   return out;

@@ -82,19 +82,21 @@ export function pictures(k) {
       for (let i = 0; i < 18; i++) b += path(`M${f(50 + i * 5.5)} ${f(60 - i * 1.5)} l3 -9`, 'stroke="#4A2C1A" stroke-width="2" stroke-linecap="round"');
     }
     b += circle(30, 38, 4, 'fill="#fff" opacity="0.8"') + circle(130, 95, 3, 'fill="#fff" opacity="0.7"');
-    return doc(170, 130, b);
+    // A little smaller than its picture: waiting at (700, 854) it stays wholly on screen.
+    return doc(170, 130, g(b, 'transform="translate(85 65) scale(0.84) translate(-85 -65)"'));
   };
   add('BackSpa_leg_wax_anim_1.png', strip(0));
   add('BackSpa_leg_wax_anim_2.png', strip(1));
   add('BackSpa_leg_wax_anim_3.png', strip(2));
 
   // Pimple remover: its loop (working end) sits at (-45, +55) from the centre, where the
-  // game keeps the hit marker.
+  // game keeps the hit marker. The handle is short enough for the tool to wait wholly on
+  // screen at (700, 854).
   let pr = defs(lin('ph', '#FF9ACB', '#E0449A'));
-  pr += path('M60 50 L150 150', 'stroke="#9AA5B4" stroke-width="10" stroke-linecap="round"');
-  pr += path('M105 100 L160 160', 'stroke="url(#ph)" stroke-width="26" stroke-linecap="round"');
+  pr += path('M60 50 L130 130', 'stroke="#9AA5B4" stroke-width="10" stroke-linecap="round"');
+  pr += path('M98 93 L141 141', 'stroke="url(#ph)" stroke-width="26" stroke-linecap="round"');
   pr += circle(45, 35, 17, 'fill="none" stroke="#7E8A9A" stroke-width="7"') + circle(45, 35, 17, 'fill="none" stroke="#E7ECF2" stroke-width="3"');
-  pr += circle(125, 122, 5, 'fill="#fff" opacity="0.7"');
+  pr += circle(116, 110, 5, 'fill="#fff" opacity="0.7"');
   add('BackSpa_pimpleRemover_Use.png', doc(180, 180, pr));
 
   // Hot stones and the tray they go into.

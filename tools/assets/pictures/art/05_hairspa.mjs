@@ -28,7 +28,8 @@ export function pictures(k) {
   bg += ellipse(390, Y(330), 330, 120, 'fill="url(#bs)" stroke="#B9C6D8" stroke-width="6"');
   // decorations clear of the corner buttons (60, 400), (700, 400), the settings button and the
   // tools' waiting place (700, 854)
-  bg += emoji('potted-plant', 705, Y(975), 80) + emoji('bubbles', 60, Y(770), 70) + emoji('lotion-bottle', 60, Y(630), 80) + emoji('sponge', 705, Y(640), 70);
+  // Nothing a tool button shows (the bubbles of the hand, the lotion): a child would tap it.
+  bg += emoji('potted-plant', 705, Y(975), 80) + emoji('cherry-blossom', 60, Y(770), 64) + emoji('candle', 60, Y(630), 70) + emoji('sponge', 705, Y(640), 70);
   add('Hair_Spa_spa_bg.jpg', doc(768, 1024, bg));
 
   // The girl: face, shoulders and a salon cape; the hair is a picture of its own.

@@ -21,7 +21,8 @@ export function pictures(k) {
   let bg = defs(lin('w', '#F4E1FF', '#E2C7FA'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let i = 0; i < 16; i++) bg += path(heartPath((i * 149) % 768, (i * 233) % 1024, 30), 'fill="#fff" opacity="0.25"');
-  bg += emoji('nail-polish', 480, Y(975), 60) + emoji('sparkles', 80, Y(200), 60); // clear of the item drawer
+  // Nothing a tool button shows: a child would tap it. Clear of the item drawer.
+  bg += emoji('ribbon', 480, Y(975), 60) + emoji('sparkles', 80, Y(200), 60);
   add('Nail_Decoration_Bg.jpg', doc(768, 1024, bg));
 
   // The hand: palm at (300, 420), four fingers up, the thumb out to the right.

@@ -16,7 +16,9 @@ export function pictures(k) {
   let bg = defs(lin('w', '#DDEFFF', '#C4E0FA'));
   bg += rect(0, 0, 768, 1024, 0, 'fill="url(#w)"');
   for (let x = -200; x < 900; x += 90) bg += path(`M${x} 0 L${x + 300} 1024`, 'stroke="#fff" stroke-width="28" opacity="0.25"');
-  bg += emoji('barber-pole', 700, Y(640), 110) + emoji('mirror', 80, Y(790), 90) + emoji('potted-plant', 690, Y(420), 90);
+  // No grooming thing (a gold hand mirror looked like one of the tools), and none in the column of
+  // the corner buttons.
+  bg += emoji('barber-pole', 700, Y(640), 110) + emoji('framed-picture', 690, Y(900), 90) + emoji('potted-plant', 690, Y(420), 90);
   add('Boy_Beared_BG.jpg', doc(768, 1024, bg));
   const F = { cx: 395, cy: Y(640), rx: 140, ry: 165, skin: s };
   let boy = defs(lin('sh', '#7FC8FF', '#3F86CF'), lin('hr', '#6E4128', '#4E2C18'));
@@ -87,14 +89,15 @@ export function pictures(k) {
   add('Boy_DressUp_main_boy_hade.png', cut(head, 288, 722, 220, 300));
   const outfit = (n) => {
     const c = C[n - 1], p = ['#3F51B5', '#5D4037', '#263238', '#1565C0', '#6D4C41'][n % 5];
+    // The shoes stand above the tool panel (its top at y 250), so the boy is seen whole.
     let b = '';
-    for (const x of [258, 318]) b += rect(x - 22, Y(340), 44, 250, 16, `fill="${p}" stroke="${darken(p, 0.3)}" stroke-width="3"`) + ellipse(x + (x < 288 ? -6 : 6), Y(78), 34, 18, `fill="${n % 2 ? '#FFFFFF' : '#333'}" stroke="#555" stroke-width="3"`);
-    for (const sx of [-1, 1]) b += path(`M${288 + sx * 70} ${Y(610)} L${288 + sx * 110} ${Y(420)}`, `stroke="${darken(c, 0.2)}" stroke-width="44" stroke-linecap="round"`) + circle(288 + sx * 112, Y(392), 20, `fill="${s.base}" stroke="${s.line}" stroke-width="2"`);
-    b += path(`M210 ${Y(630)} Q288 ${Y(650)} 366 ${Y(630)} L372 ${Y(320)} L204 ${Y(320)} Z`, `fill="${c}" stroke="${darken(c, 0.3)}" stroke-width="3"`);
+    for (const x of [258, 318]) b += rect(x - 22, Y(450), 44, 170, 16, `fill="${p}" stroke="${darken(p, 0.3)}" stroke-width="3"`) + ellipse(x + (x < 288 ? -6 : 6), Y(284), 34, 18, `fill="${n % 2 ? '#FFFFFF' : '#333'}" stroke="#555" stroke-width="3"`);
+    for (const sx of [-1, 1]) b += path(`M${288 + sx * 70} ${Y(610)} L${288 + sx * 104} ${Y(470)}`, `stroke="${darken(c, 0.2)}" stroke-width="44" stroke-linecap="round"`) + circle(288 + sx * 106, Y(442), 20, `fill="${s.base}" stroke="${s.line}" stroke-width="2"`);
+    b += path(`M210 ${Y(630)} Q288 ${Y(650)} 366 ${Y(630)} L370 ${Y(430)} L206 ${Y(430)} Z`, `fill="${c}" stroke="${darken(c, 0.3)}" stroke-width="3"`);
     b += path(`M264 ${Y(640)} L288 ${Y(600)} L312 ${Y(640)}`, `fill="${s.base}" stroke="${darken(c, 0.3)}" stroke-width="3"`);
-    if (n % 3 === 0) b += [0, 1, 2].map((i) => rect(206, Y(560 - i * 80), 164, 22, 0, 'fill="#fff" opacity="0.6"')).join('');
-    if (n % 3 === 1) b += k.path(k.starPath(288, Y(480), 34), 'fill="#fff" opacity="0.85"');
-    if (n % 3 === 2) b += circle(288, Y(480), 30, 'fill="#fff" opacity="0.8"') + circle(288, Y(480), 14, `fill="${c}"`);
+    if (n % 3 === 0) b += [0, 1, 2].map((i) => rect(207, Y(580 - i * 55), 162, 18, 0, 'fill="#fff" opacity="0.6"')).join('');
+    if (n % 3 === 1) b += k.path(k.starPath(288, Y(525), 34), 'fill="#fff" opacity="0.85"');
+    if (n % 3 === 2) b += circle(288, Y(525), 30, 'fill="#fff" opacity="0.8"') + circle(288, Y(525), 14, `fill="${c}"`);
     return b;
   };
   const glasses = (n) => { const c = C[n - 1]; return [258, 318].map((x) => (n % 2 ? circle(x, Y(748), 22, `fill="${c}" fill-opacity="0.25" stroke="${c}" stroke-width="6"`) : rect(x - 24, Y(766), 48, 36, 10, `fill="#222" fill-opacity="${n % 4 === 0 ? 0.85 : 0.3}" stroke="${c}" stroke-width="6"`))).join('') + path(`M280 ${Y(750)} L296 ${Y(750)}`, `stroke="${c}" stroke-width="5"`); };

@@ -36,7 +36,8 @@ export function pictures(k) {
     add(`CakeDecoration_cake_use_${i}_panel.png`, btn(th(sponge + cream(i), '180 460 410 240')));
   }
   // A tier chosen before any base is the one its button shows at the start: button j shows (j, j).
-  for (let j = 1; j <= 3; j++) add(`CakeDecoration_cake_0_${j}.png`, cut(tier(j, j), 384, 301, 300, 470));
+  // With no base under it, it sits on the plate where a base would (158 lower than on a base).
+  for (let j = 1; j <= 3; j++) add(`CakeDecoration_cake_0_${j}.png`, cut(g(tier(j, j), 'transform="translate(0 158)"'), 384, 301, 300, 470));
   // Clipart buttons stand 119 apart at the closest (x 2849 and 2968), toy buttons 135 (3563 and
   // 3698): each button is narrower than that, so no two overlap, and shows its motif large.
   const motif = (i, s) => {
