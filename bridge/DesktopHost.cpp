@@ -54,14 +54,13 @@ std::string applyHostFlag(HostAnswers& a, const std::string& flag, const std::st
 }
 
 namespace {
-// Headless, the same run asks the same numbers, as it repeats everything else for its seed.
-GrownUpGate gateFor(bool headless) {
+GrownUpGate gateFor(std::optional<uint64_t> seed) {
     auto now = [] { return eng::director().getTotalTime(); };
-    return headless ? GrownUpGate(1, now) : GrownUpGate(now);
+    return seed ? GrownUpGate(*seed, now) : GrownUpGate(now);
 }
 }  // namespace
 
-DesktopHost::DesktopHost(Options options) : options_(std::move(options)), gate_(gateFor(options_.headless)) {}
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)), gate_(gateFor(options_.gateSeed)) {}
 
 void DesktopHost::say(const std::string& line) {
     if (options_.say) options_.say(line);

@@ -42,6 +42,9 @@ public:
         // Where shared pictures go (--pictures DIR). With a window, by default the user's
         // pictures folder; headless, nowhere without it.
         std::optional<std::filesystem::path> pictures;
+        // The gate's numbers: from this seed (a headless run's own, so a run repeats exactly),
+        // else from the machine's random device.
+        std::optional<uint64_t> gateSeed;
     };
 
     explicit DesktopHost(Options options);

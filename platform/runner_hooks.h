@@ -84,12 +84,14 @@ inline void registerRunnerHooks() {
 }
 
 // The desktop host, answering from the flags; and where the saved settings live.
-inline void installDesktopHost(GameApp& app, bool headless) {
+// `gateSeed`: where the gate's numbers come from (a headless run's own seed, so it repeats).
+inline void installDesktopHost(GameApp& app, bool headless, std::optional<uint64_t> gateSeed = {}) {
     app.setStorePath(flagValues().store);
     DesktopHost::Options o;
     o.headless = headless;
     o.answers = flagValues().answers;
     o.pictures = flagValues().pictures;
+    o.gateSeed = gateSeed;
     o.log = [](const std::string& line) { platform::log(line); };
     if (headless) {
         // The headless runner has no quit request of its own: a "quit" answer ends the run
