@@ -53,8 +53,14 @@ std::string applyHostFlag(HostAnswers& a, const std::string& flag, const std::st
     return ok ? "" : "unknown answer: " + value;
 }
 
-DesktopHost::DesktopHost(Options options)
-    : options_(std::move(options)), gate_([] { return eng::director().getTotalTime(); }) {}
+namespace {
+GrownUpGate gateFor(std::optional<uint64_t> seed) {
+    auto now = [] { return eng::director().getTotalTime(); };
+    return seed ? GrownUpGate(*seed, now) : GrownUpGate(now);
+}
+}  // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)), gate_(gateFor(options_.gateSeed)) {}
 
 void DesktopHost::say(const std::string& line) {
     if (options_.say) options_.say(line);
@@ -93,6 +99,10 @@ const char* leadsTo(const std::string& method) {
 }  // namespace
 
 void DesktopHost::behindTheGate(const std::string& method, std::function<void()> open) {
+    forGrownUps(method, leadsTo(method), std::move(open));
+}
+
+void DesktopHost::forGrownUps(const std::string& method, const std::string& sentenceStart, std::function<void()> open) {
     GrownUpGate::Show show = gate_view::show;
     if (options_.headless && options_.answers.gatePasses) {
         // A wrong answer, not a closed gate: the answer is checked as a grown-up's would be.
@@ -101,7 +111,7 @@ void DesktopHost::behindTheGate(const std::string& method, std::function<void()>
             answer(pass ? GateResult::Passed : GateResult::Wrong);
         };
     }
-    gate_.guard(method, leadsTo(method), show, options_.log, std::move(open));
+    gate_.guard(method, sentenceStart, show, options_.log, std::move(open));
 }
 
 void DesktopHost::keepPictureOfTheLook() {

@@ -42,12 +42,16 @@ public:
         // Where shared pictures go (--pictures DIR). With a window, by default the user's
         // pictures folder; headless, nowhere without it.
         std::optional<std::filesystem::path> pictures;
+        // The gate's numbers: from this seed (a headless run's own, so a run repeats exactly),
+        // else from the machine's random device.
+        std::optional<uint64_t> gateSeed;
     };
 
     explicit DesktopHost(Options options);
 
     bool callVoid(const host_methods::Method& m) override;
     std::optional<float> callFloat(const host_methods::Method& m) override;
+    void forGrownUps(const std::string& what, const std::string& leadsTo, std::function<void()> open) override;
 
 private:
     // Asks a yes/no question; headless (or when no box can be shown) the flag's answer holds.

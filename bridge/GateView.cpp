@@ -1,5 +1,7 @@
 #include "bridge/GateView.h"
 
+#include "bridge/DrawnCard.h"
+
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/scene.h>
@@ -9,29 +11,11 @@ using namespace eng;
 
 namespace {
 constexpr int kOverTheScene = 1 << 19;  // under the picture-taken flash, over all else
-constexpr Color3B kInk{70, 30, 60}, kPink{236, 92, 150};
-constexpr Color4B kCard{255, 247, 251, 255}, kEdge{236, 92, 150, 255}, kKey{255, 219, 235, 255},
-    kKeyDown{246, 160, 198, 255}, kBox{255, 255, 255, 255}, kClose{232, 226, 230, 255};
+using namespace drawn;
+constexpr Color4B kKeyDown{246, 160, 198, 255}, kBox{255, 255, 255, 255};
 
 class GateLayer;
 GateLayer* current = nullptr;
-
-RefPtr<LayerColor> panel(Rect r, Color4B c) {
-    auto p = LayerColor::create(c, r.size.width, r.size.height);
-    p->setPosition(r.origin);
-    return p;
-}
-
-RefPtr<Sprite> words(const std::string& text, float size, Color3B color, float maxWidth = 0) {
-    text::Style style;
-    style.font = gate_view::kFont;
-    style.size = size;
-    style.color = color;
-    style.maxWidth = maxWidth;
-    return text::label(text, style);
-}
-
-Vec2 middle(Rect r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
 
 class GateLayer : public Node {
 public:
@@ -42,7 +26,7 @@ public:
         answer_ = std::move(answer);
         setLeftOutOfPictures(true);
         const Size win = director().getWinSize();
-        addChild(LayerColor::create({40, 10, 30, 170}, win.width, win.height).get());
+        addChild(LayerColor::create(kDimmer, win.width, win.height).get());
         const Rect card = gate_layout::card();
         addChild(panel({card.origin.x - 8, card.origin.y - 8, card.size.width + 16, card.size.height + 16}, kEdge).get());
         addChild(panel(card, kCard).get());

@@ -41,8 +41,12 @@ const char* leadsTo(const std::string& method) {
 }  // namespace
 
 void WebHost::behindTheGate(const std::string& method, std::function<void()> open) {
+    forGrownUps(method, leadsTo(method), std::move(open));
+}
+
+void WebHost::forGrownUps(const std::string& what, const std::string& sentenceStart, std::function<void()> open) {
     // The gate answers later; the host lives as long as the page.
-    gate_.guard(method, leadsTo(method), options_.askGrownUp, options_.log, std::move(open));
+    gate_.guard(what, sentenceStart, options_.askGrownUp, options_.log, std::move(open));
 }
 
 bool WebHost::callVoid(const host_methods::Method& m) {

@@ -41,6 +41,7 @@ public:
 
     bool callVoid(const host_methods::Method& m) override;
     std::optional<float> callFloat(const host_methods::Method& m) override;
+    void forGrownUps(const std::string& what, const std::string& leadsTo, std::function<void()> open) override;
 
 private:
     // What the operation does once it may (after the gate, for the gated ones).

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "bridge/AdmobHelper.h"
+#include "bridge/Album.h"
 #include "bridge/LookPicture.h"
 #include "frame/ActivityBack.h"
 #include "frame/Celebration.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace eng;
 
@@ -286,7 +288,10 @@ void ActivityLayer::RateUs_clicked(Ref*) {
 
 void ActivityLayer::ComleteView(float) {
     // The look the child made, before anything of the view covers it: what sharing keeps.
+    completionViewShown_ = true;
     look_picture::takeAtCompletionView();
+    // And the child's album keeps it, by itself.
+    if (const Picture* look = look_picture::completionPicture()) album::keep(*look, std::time(nullptr));
     if (Random::getInstance().next32() & 3u) AdmobHelper::showAdFullScreen();
     // The fan opens to offer its buttons; one the child left open stays open, or the way on
     // would fold back under the gear.

@@ -6,9 +6,11 @@
 // platform::parseCommandLine(), then installDesktopHost() once the flags are read, before the launch.
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "bridge/Album.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
+#include "bridge/PictureKeeper.h"
 
 #include <platform/runner.h>
 
@@ -82,12 +84,14 @@ inline void registerRunnerHooks() {
 }
 
 // The desktop host, answering from the flags; and where the saved settings live.
-inline void installDesktopHost(GameApp& app, bool headless) {
+// `gateSeed`: where the gate's numbers come from (a headless run's own seed, so it repeats).
+inline void installDesktopHost(GameApp& app, bool headless, std::optional<uint64_t> gateSeed = {}) {
     app.setStorePath(flagValues().store);
     DesktopHost::Options o;
     o.headless = headless;
     o.answers = flagValues().answers;
     o.pictures = flagValues().pictures;
+    o.gateSeed = gateSeed;
     o.log = [](const std::string& line) { platform::log(line); };
     if (headless) {
         // The headless runner has no quit request of its own: a "quit" answer ends the run
@@ -97,6 +101,10 @@ inline void installDesktopHost(GameApp& app, bool headless) {
             std::exit(0);
         };
     }
+    // The child's album: an "Album" folder in the pictures folder (headless only under --pictures).
+    std::optional<std::filesystem::path> pictures = flagValues().pictures;
+    if (!pictures && !headless) pictures = picture_keeper::folder();
+    album::setShelf(pictures ? album::folderShelf(*pictures / "Album") : nullptr);
     setHostPort(std::make_unique<DesktopHost>(std::move(o)));
 }
 

@@ -9,7 +9,7 @@ add_library(platform_runner STATIC ${RUNNER_SOURCES})
 target_include_directories(platform_runner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CLI11_ONLY})
 target_link_libraries(platform_runner PUBLIC engine)
 
-add_executable(velvarine_web web/web_main.cpp web/web.cpp)
+add_executable(velvarine_web web/web_main.cpp web/web.cpp web/web_album.cpp)
 set_target_properties(velvarine_web PROPERTIES OUTPUT_NAME velvarine SUFFIX .js)
 target_include_directories(velvarine_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(velvarine_web PRIVATE game platform_runner)

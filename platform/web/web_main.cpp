@@ -4,6 +4,7 @@
 #include "bridge/GateView.h"
 #include "bridge/WebHost.h"
 #include "screens/Loading_Screen.h"
+#include "web/web_album.h"
 
 #include <engine/director.h>
 #include <platform/run.h>
@@ -81,6 +82,7 @@ int main() {
         eng::director().stopAnimation();
         page_goodbye();
     };
+    installWebAlbum([](const eng::Picture& p) { page_offer_picture(p.rgba.data(), p.width, p.height); });
     setHostPort(std::make_unique<WebHost>(std::move(host)));
     return platform::runWeb(app, options);
 }

@@ -5,6 +5,7 @@
 
 #include "activities/BackSpa.h"
 #include "bridge/AdmobHelper.h"
+#include "bridge/Album.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/LookPicture.h"
 
@@ -79,3 +80,20 @@ TEST_F(CompletionPicture, SharingKeepsTheSceneAsTheViewFoundIt) {
 }
 
 }  // namespace
+
+TEST_F(CompletionPicture, EveryCompletionViewKeepsTheLookInTheAlbumByItself) {
+    album::setShelf(album::folderShelf(dir / "album"));
+    show([] { return BackSpa::createScene(); });
+    auto* spa = layer<BackSpa>();
+    ASSERT_NE(spa, nullptr);
+    seconds(1);
+    const Picture before = director().drawAndReadFrame(true);
+    spa->ComleteView(0);
+    seconds(1);
+    const auto kept = album::pictures();
+    ASSERT_EQ(kept.size(), 1u) << "no share asked, no gate: kept all the same";
+    auto picture = album::shelf()->load(kept[0]);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->rgba, before.rgba) << "the scene as the view found it";
+    album::setShelf(nullptr);
+}

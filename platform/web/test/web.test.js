@@ -283,6 +283,21 @@ describe("the web build in a browser", {concurrency: true}, () => {
       }
     });
 
+    it("the child's album keeps the completion view's look in the browser's database, through a reload", async () => {
+      await withGame(async (b, s) => {
+        const url = s.url + "?seed=1&hold";
+        const g = await openGame(b, url);
+        await g.waitLine(/ album restored 0$/, toMainScreen);
+        await replay(g, scripts.back_spa);  // to its completion view, which keeps the look
+        const kept = await g.waitLine(/ album kept (\S+\.png)$/, soon);
+        const name = / album kept (\S+\.png)$/.exec(kept)[1];
+        const from = g.lines.length;
+        await g.goto(url);
+        await g.waitLine(/ album restored 1$/, toMainScreen, from);
+        assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png"))), [name]);
+      });
+    });
+
     it("sharing, let through by the grown-up, offers the picture of the look as a PNG", async () => {
       await withGame(async (b, s) => {
         const g = await openGame(b, s.url + "?seed=1&hold");
