@@ -2,6 +2,8 @@
 
 #include "bridge/GateView.h"
 
+#include <engine/director.h>
+#include <engine/events.h>
 #include <engine/screen_picture.h>
 #include <engine/text.h>
 #include <engine/texture.h>
@@ -32,6 +34,25 @@ eng::RefPtr<eng::Sprite> photo(const eng::Picture& picture) {
         "album picture", picture.width, picture.height,
         eng::textures::premultipliedBottomUp(picture.rgba.data(), picture.width, picture.height));
     return eng::Sprite::createWithTexture(texture);
+}
+
+void takeEveryTouchAndKey(eng::Node* owner, std::function<void(eng::Vec2)> down, std::function<void(eng::Vec2)> up,
+                          std::function<void()> back) {
+    auto touch = eng::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [down](eng::Touch* t, eng::Event*) {
+        down(t->getLocation());
+        return true;
+    };
+    touch->onTouchEnded = [up](eng::Touch* t, eng::Event*) { up(t->getLocation()); };
+    eng::director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch.get(), owner);
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](eng::KeyCode, eng::Event* e) { e->stopPropagation(); };
+    keys->onKeyReleased = [back](eng::KeyCode code, eng::Event* e) {
+        e->stopPropagation();
+        if (code == eng::KeyCode::Back) back();
+    };
+    eng::director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), owner);
 }
 
 }  // namespace drawn

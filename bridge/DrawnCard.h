@@ -5,6 +5,7 @@
 #include <engine/screen_picture.h>
 #include <engine/sprite.h>
 
+#include <functional>
 #include <string>
 
 namespace drawn {
@@ -19,5 +20,10 @@ eng::RefPtr<eng::Sprite> words(const std::string& text, float size, eng::Color3B
 eng::Vec2 middle(eng::Rect r);
 // A picture the game made (a look of the album) as a sprite.
 eng::RefPtr<eng::Sprite> photo(const eng::Picture& picture);
+
+// While `owner` shows it takes every touch and key for itself: `down` and `up` get where each
+// touch began and ended, `back` runs at the back key's release.
+void takeEveryTouchAndKey(eng::Node* owner, std::function<void(eng::Vec2)> down, std::function<void(eng::Vec2)> up,
+                          std::function<void()> back);
 
 }  // namespace drawn

@@ -48,21 +48,8 @@ public:
         }
         showPicture();
 
-        auto touch = EventListenerTouchOneByOne::create();
-        touch->setSwallowTouches(true);
-        touch->onTouchBegan = [this](Touch* t, Event*) {
-            down_ = t->getLocation();
-            return true;
-        };
-        touch->onTouchEnded = [this](Touch* t, Event*) { lifted(t->getLocation()); };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch.get(), this);
-        auto keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [](KeyCode, Event* e) { e->stopPropagation(); };
-        keys->onKeyReleased = [this](KeyCode code, Event* e) {
-            e->stopPropagation();
-            if (code == KeyCode::Back) close();
-        };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), this);
+        drawn::takeEveryTouchAndKey(
+            this, [this](Vec2 at) { down_ = at; }, [this](Vec2 at) { lifted(at); }, [this] { close(); });
         return true;
     }
     ~AlbumLayer() override {

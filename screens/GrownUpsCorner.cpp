@@ -45,21 +45,8 @@ public:
         addChild(content_.get());
         showRows();
 
-        auto touch = EventListenerTouchOneByOne::create();
-        touch->setSwallowTouches(true);
-        touch->onTouchBegan = [this](Touch* t, Event*) {
-            down_ = t->getLocation();
-            return true;
-        };
-        touch->onTouchEnded = [this](Touch* t, Event*) { lifted(t->getLocation()); };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch.get(), this);
-        auto keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [](KeyCode, Event* e) { e->stopPropagation(); };
-        keys->onKeyReleased = [this](KeyCode code, Event* e) {
-            e->stopPropagation();
-            if (code == KeyCode::Back && !album_view::showing()) close();
-        };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), this);
+        drawn::takeEveryTouchAndKey(
+            this, [this](Vec2 at) { down_ = at; }, [this](Vec2 at) { lifted(at); }, [this] { if (!album_view::showing()) close(); });
         return true;
     }
     ~CornerLayer() override {
