@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/FirstRun.h"
+#include "app/GrownUpsSettings.h"
+#include "app/PlayTime.h"
 #include "app/SavedSettings.h"
 #include "app/SettingsKeys.h"
 
@@ -54,8 +56,6 @@ bool GameApp::applicationDidFinishLaunching() {
 
     auto& audio = eng::Audio::getInstance();
     audio.playBackgroundMusic("Quillamoor.mp3", true);
-    audio.setBackgroundMusicVolume(0.3f);
-    audio.setEffectsVolume(1.0f);
 
     // A store opened before launch (by a test, or a second launch in one process) is kept
     // unless a different place was asked for.
@@ -66,6 +66,9 @@ bool GameApp::applicationDidFinishLaunching() {
     writeFirstRunDefaultsIfNeeded();
     // A clean point: the store passed its check at opening and holds the first-run block.
     settings::saveLastGood();
+    // The grown-up's levels and today's play so far are in the store.
+    grown_ups::applyVolumes(true);
+    play_time::reload();
 
     auto& factory = firstSceneFactory();
     eng::RefPtr<eng::Scene> first = factory ? factory() : nullptr;
@@ -75,10 +78,14 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     eng::Director::getInstance().stopAnimation();
+    play_time::setInFront(false);
     // The app may be killed in the background: what the store could not take earlier gets
     // another chance now.
     settings::writeUnsaved();
     settings::saveLastGood();
 }
 
-void GameApp::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }
+void GameApp::applicationWillEnterForeground() {
+    play_time::setInFront(true);
+    eng::Director::getInstance().startAnimation();
+}

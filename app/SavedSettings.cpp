@@ -296,13 +296,13 @@ bool loadBool(const std::string& key) {
     return store().getBoolForKey(key);
 }
 
-int loadInt(const std::string& key) {
+int loadInt(const std::string& key, int fallback) {
     {
         Unsaved& u = unsaved();
         std::lock_guard lock(u.mutex);
         if (const Value* v = u.find(key)) return std::holds_alternative<bool>(*v) ? int(std::get<bool>(*v)) : std::get<int>(*v);
     }
-    return store().getIntegerForKey(key);
+    return store().getIntegerForKey(key, fallback);
 }
 
 }  // namespace settings

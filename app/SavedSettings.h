@@ -75,6 +75,7 @@ bool saveAll(const std::vector<std::pair<std::string, std::variant<int, bool>>>&
 // Tries again to write what earlier saves could not; true when nothing is left unsaved.
 bool writeUnsaved();
 bool loadBool(const std::string& key);
-int loadInt(const std::string& key);
+// A key never written reads as `fallback`.
+int loadInt(const std::string& key, int fallback = 0);
 
 }  // namespace settings

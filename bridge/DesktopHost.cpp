@@ -1,9 +1,13 @@
 #include "bridge/DesktopHost.h"
 
+#include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
+#include "bridge/HostQuestions.h"
+#include "bridge/LookPicture.h"
 #include "bridge/PhoneWouldDo.h"
 #include "bridge/PictureKeeper.h"
 #include "bridge/PictureTaken.h"
+#include "bridge/RatingAsk.h"
 
 #include <engine/director.h>
 
@@ -32,7 +36,11 @@ std::string applyHostFlag(HostAnswers& a, const std::string& flag, const std::st
     else if (flag == "--host-video") ok = pick(value, "watched", "ignored", a.watchVideo);
     else if (flag == "--host-rate") ok = pick(value, "rated", "later", a.rate);
     else if (flag == "--host-exit") ok = pick(value, "quit", "stay", a.quitOnExit);
-    else if (flag == "--host-gate") ok = pick(value, "pass", "fail", a.gatePasses);
+    else if (flag == "--host-gate") {
+        bool pass = false;
+        ok = pick(value, "pass", "fail", pass);
+        if (ok) a.gatePasses = pass;
+    }
     else if (flag == "--scale-view") {
         float f = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
@@ -45,7 +53,14 @@ std::string applyHostFlag(HostAnswers& a, const std::string& flag, const std::st
     return ok ? "" : "unknown answer: " + value;
 }
 
-DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {}
+namespace {
+GrownUpGate gateFor(std::optional<uint64_t> seed) {
+    auto now = [] { return eng::director().getTotalTime(); };
+    return seed ? GrownUpGate(*seed, now) : GrownUpGate(now);
+}
+}  // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)), gate_(gateFor(options_.gateSeed)) {}
 
 void DesktopHost::say(const std::string& line) {
     if (options_.say) options_.say(line);
@@ -75,41 +90,28 @@ bool DesktopHost::ask(const char* title, const char* question, const char* yes, 
 }
 
 namespace {
-// What the grown-up is told each gated operation leads to.
+// How the gate's sentence starts for each way out.
 const char* leadsTo(const std::string& method) {
-    if (method == "shareApp") return "This keeps a picture of the game in your pictures folder.";
-    if (method == "moreGames") return "This opens the page with more games.";
-    return "This opens the game's rating page.";
+    if (method == "shareApp") return "To keep a picture of this look,";
+    if (method == "moreGames") return "To see more games,";
+    return "To rate the game,";
 }
 }  // namespace
 
-std::optional<size_t> DesktopHost::askGrownUp(const GateQuestion& q, const std::string& method) {
-    if (options_.headless) {
-        // A wrong choice, not a closed box: the answer is checked as a grown-up's would be.
-        if (options_.answers.gatePasses) return q.answer;
-        return (q.answer + 1) % q.choices.size();
+void DesktopHost::behindTheGate(const std::string& method, std::function<void()> open) {
+    forGrownUps(method, leadsTo(method), std::move(open));
+}
+
+void DesktopHost::forGrownUps(const std::string& method, const std::string& sentenceStart, std::function<void()> open) {
+    GrownUpGate::Show show = gate_view::show;
+    if (options_.headless && options_.answers.gatePasses) {
+        // A wrong answer, not a closed gate: the answer is checked as a grown-up's would be.
+        const bool pass = *options_.answers.gatePasses;
+        show = [pass](const GateQuestion&, const GrownUpGate::Answer& answer) {
+            answer(pass ? GateResult::Passed : GateResult::Wrong);
+        };
     }
-    std::vector<std::string> labels;
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (int c : q.choices) labels.push_back(std::to_string(c));
-    for (size_t i = 0; i < labels.size(); ++i) buttons.push_back({0, int(i), labels[i].c_str()});
-    buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, "Close"});
-    const std::string message = q.text + "\n\n" + leadsTo(method);
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    box.window = SDL_GetKeyboardFocus();
-    box.title = "For grown-ups";
-    box.message = message.c_str();
-    box.numbuttons = int(buttons.size());
-    box.buttons = buttons.data();
-    int answer = -1;
-    // No box, no way out of the game: the gate stays shut.
-    if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        say(std::string("host: the grown-up question cannot be shown (") + SDL_GetError() + ")");
-        return std::nullopt;
-    }
-    if (answer < 0) return std::nullopt;
-    return size_t(answer);
+    gate_.guard(method, sentenceStart, show, options_.log, std::move(open));
 }
 
 void DesktopHost::keepPictureOfTheLook() {
@@ -117,12 +119,20 @@ void DesktopHost::keepPictureOfTheLook() {
     auto log = options_.log;
     auto tell = options_.say;
     const bool headless = options_.headless;
-    eng::director().pictureOfNextFrame([log, tell, headless](const eng::Picture& picture) {
+    std::optional<std::filesystem::path> into = options_.pictures;
+    if (!into && !headless) into = picture_keeper::folder();
+    if (!into) {
+        // A headless run keeps nothing outside the folders it was given.
+        if (log) log("picture not kept: no folder given");
+        say("host: the picture is not kept: no folder given (--pictures DIR)");
+        return;
+    }
+    look_picture::pictureOfTheLook([log, tell, headless, into = *into](const eng::Picture& picture) {
         auto speak = [&](const std::string& line) {
             if (tell) tell(line);
             else std::cerr << line << "\n";
         };
-        picture_keeper::Kept kept = picture_keeper::keep(picture, picture_keeper::folder(), std::time(nullptr));
+        picture_keeper::Kept kept = picture_keeper::keep(picture, into, std::time(nullptr));
         if (kept.ok) {
             if (log) log("picture " + kept.path.string());
             speak("host: the picture is kept as " + kept.path.string());
@@ -144,11 +154,15 @@ void DesktopHost::keepPictureOfTheLook() {
 
 bool DesktopHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
+    if (name == "RateUS_PopUp") {
+        log(name);
+        // The host lives as long as the game: the question may come later.
+        rating::atCompletionView(
+            options_.log, [this] { behindTheGate("RateUS_PopUp", [this] { askForRating(); }); }, std::time(nullptr));
+        return true;
+    }
     if (GrownUpGate::guards(name)) {
-        // The desktop's dialog answers before it returns, so the host is still there for `open`.
-        gate_.guard(
-            name, [&](const GateQuestion& q, const GrownUpGate::Answer& answer) { answer(askGrownUp(q, name)); },
-            options_.log, [&] { perform(name); });
+        behindTheGate(name, [this, name] { perform(name); });
         return true;
     }
     log(name);
@@ -158,9 +172,9 @@ bool DesktopHost::callVoid(const host_methods::Method& m) {
 bool DesktopHost::perform(const std::string& name) {
     const HostAnswers& a = options_.answers;
     if (name == "keybackNativeAdDialog") {
-        if (ask("Velvarine", "Leave this activity?", "Leave", "Stay", a.leaveOnBack)) host::KeybackCalled();
+        if (ask("Velvarine", host_questions::back(), "Leave", "Stay", a.leaveOnBack)) host::KeybackCalled();
     } else if (name == "extiDialog") {
-        if (ask("Velvarine", "Quit the game?", "Quit", "Stay", a.quitOnExit)) {
+        if (ask("Velvarine", host_questions::kQuit, "Quit", "Stay", a.quitOnExit)) {
             if (options_.quit) {
                 options_.quit();
             } else {
@@ -170,10 +184,8 @@ bool DesktopHost::perform(const std::string& name) {
             }
         }
     } else if (name == "callRewardedVideo") {
-        if (ask("Velvarine", "Watch a short video to unlock this item?", "Yes", "No", a.watchVideo))
+        if (ask("Velvarine", host_questions::kVideo, "Yes", "No", a.watchVideo))
             host::callCppMethod();
-    } else if (name == "RateUS_PopUp") {
-        if (ask("Velvarine", "Do you like the game? Please rate it.", "Rate", "Later", a.rate)) host::AppRated();
     } else if (name == "shareApp") {
         keepPictureOfTheLook();
     } else if (const char* line = whatThePhoneWouldDo(name)) {
@@ -182,6 +194,12 @@ bool DesktopHost::perform(const std::string& name) {
         return false;
     }
     return true;
+}
+
+void DesktopHost::askForRating() {
+    const bool rated = ask("Velvarine", host_questions::kRate, "Rate", "Later", options_.answers.rate);
+    rating::answered(rated);
+    if (rated) host::AppRated();
 }
 
 std::optional<float> DesktopHost::callFloat(const host_methods::Method& m) {

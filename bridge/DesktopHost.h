@@ -3,14 +3,19 @@
 // boxes; headless, nothing blocks and each dialog is answered as the runner's flags say.
 // Every call is reported as a "host NAME" log line ("getScaleLevel" once per screen); the
 // operations without a dialog say in one line what the phone would do. What leads out of the
-// game waits behind the grown-up gate ("host gate pass|fail" comes first in the log), and
-// sharing keeps a picture of the look (bridge/PictureKeeper.h, bridge/PictureTaken.h).
+// game waits behind the grown-up gate, which the game draws over the scene ("host gate
+// pass|fail" comes first in the log); headless, --host-gate answers it instead, and without
+// that flag the drawn gate waits for taps like a window's. The rating question comes only as
+// bridge/RatingAsk.h allows. Sharing keeps a picture of the look (bridge/LookPicture.h,
+// bridge/PictureKeeper.h, bridge/PictureTaken.h); headless only into --pictures' folder.
 #include "bridge/GrownUpGate.h"
 #include "bridge/HostPort.h"
 #include "bridge/OncePerScreen.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 struct HostAnswers {
@@ -19,7 +24,7 @@ struct HostAnswers {
     bool rate = false;             // --host-rate rated|later
     bool quitOnExit = false;       // --host-exit stay|quit
     float scaleView = 1.0f;        // --scale-view F
-    bool gatePasses = true;        // --host-gate pass|fail
+    std::optional<bool> gatePasses;  // --host-gate pass|fail; headless without it: the drawn gate
 };
 
 // Applies one runner flag ("--host-back", "leave", ...) to the answers. Returns an error
@@ -34,23 +39,32 @@ public:
         std::function<void(const std::string&)> log;  // "host NAME" (the runner adds the time)
         std::function<void(const std::string&)> say;  // what the phone would do; default: stderr
         std::function<void()> quit;                   // the player quits; default: an SDL quit event
+        // Where shared pictures go (--pictures DIR). With a window, by default the user's
+        // pictures folder; headless, nowhere without it.
+        std::optional<std::filesystem::path> pictures;
+        // The gate's numbers: from this seed (a headless run's own, so a run repeats exactly),
+        // else from the machine's random device.
+        std::optional<uint64_t> gateSeed;
     };
 
     explicit DesktopHost(Options options);
 
     bool callVoid(const host_methods::Method& m) override;
     std::optional<float> callFloat(const host_methods::Method& m) override;
+    void forGrownUps(const std::string& what, const std::string& leadsTo, std::function<void()> open) override;
 
 private:
     // Asks a yes/no question; headless (or when no box can be shown) the flag's answer holds.
     bool ask(const char* title, const char* question, const char* yes, const char* no, bool flagAnswer);
     void say(const std::string& line);
     void log(const std::string& method);
-    // Shows the grown-up gate's question and gives back what was tapped (nothing: closed).
-    std::optional<size_t> askGrownUp(const GateQuestion& q, const std::string& method);
+    // The grown-up gate in front of `method`, then `open` if it passes.
+    void behindTheGate(const std::string& method, std::function<void()> open);
+    // The rating question itself, after the gate.
+    void askForRating();
     // The operation itself, after its log line (and the gate).
     bool perform(const std::string& name);
-    // The picture of the frame about to be drawn, kept in the pictures folder.
+    // The picture of the look, kept in the pictures folder.
     void keepPictureOfTheLook();
 
     Options options_;

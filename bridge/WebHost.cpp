@@ -1,44 +1,75 @@
 #include "bridge/WebHost.h"
 
+#include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
+#include "bridge/HostQuestions.h"
+#include "bridge/LookPicture.h"
 #include "bridge/PhoneWouldDo.h"
 #include "bridge/PictureTaken.h"
+#include "bridge/RatingAsk.h"
 
 #include <engine/director.h>
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 
-WebHost::WebHost(Options options) : options_(std::move(options)) {}
+WebHost::WebHost(Options options)
+    : options_(std::move(options)), gate_([] { return eng::director().getTotalTime(); }) {
+    if (!options_.askGrownUp) options_.askGrownUp = gate_view::show;
+}
 
-void WebHost::ask(const char* kind, const char* text, const char* yes, const char* no, std::function<void()> onYes) {
+void WebHost::ask(const char* kind, const char* text, const char* yes, const char* no, std::function<void()> onYes,
+                  std::function<void()> onNo) {
     // A second tap on a button that asks must not stack a second dialog over the first.
     if (asking_ || !options_.ask) return;
     asking_ = true;
-    options_.ask({kind, text, yes, no}, [this, onYes = std::move(onYes)](bool chose) {
+    options_.ask({kind, text, yes, no}, [this, onYes = std::move(onYes), onNo = std::move(onNo)](bool chose) {
         asking_ = false;
         if (chose) onYes();
+        else if (onNo) onNo();
     });
 }
 
 namespace {
-// What the grown-up is told each gated operation leads to.
+// How the gate's sentence starts for each way out.
 const char* leadsTo(const std::string& method) {
-    if (method == "shareApp") return "This would share the game.";
-    if (method == "moreGames") return "This would open the page with more games.";
-    return "This would open the game's rating page.";
+    if (method == "shareApp") return "To share a picture of this look,";
+    if (method == "moreGames") return "To see more games,";
+    return "To rate the game,";
 }
 }  // namespace
 
+void WebHost::behindTheGate(const std::string& method, std::function<void()> open) {
+    forGrownUps(method, leadsTo(method), std::move(open));
+}
+
+void WebHost::forGrownUps(const std::string& what, const std::string& sentenceStart, std::function<void()> open) {
+    // The gate answers later; the host lives as long as the page.
+    gate_.guard(what, sentenceStart, options_.askGrownUp, options_.log, std::move(open));
+}
+
 bool WebHost::callVoid(const host_methods::Method& m) {
     const std::string name = m.name;
+    if (name == "RateUS_PopUp") {
+        if (options_.log) options_.log("host " + name);
+        rating::atCompletionView(
+            options_.log,
+            [this] {
+                behindTheGate("RateUS_PopUp", [this] {
+                    ask("RateUS_PopUp", host_questions::kRate, "Rate", "Later",
+                        [] {
+                            rating::answered(true);
+                            host::AppRated();
+                        },
+                        [] { rating::answered(false); });
+                });
+            },
+            std::time(nullptr));
+        return true;
+    }
     if (GrownUpGate::guards(name)) {
-        // The page answers later; the host lives as long as the page.
-        auto show = [this, name](const GateQuestion& q, GrownUpGate::Answer answer) {
-            if (options_.askGrownUp) options_.askGrownUp(q, leadsTo(name), std::move(answer));
-            else answer(std::nullopt);
-        };
-        gate_.guard(name, show, options_.log, [this, name] { perform(name); });
+        behindTheGate(name, [this, name] { perform(name); });
         return true;
     }
     if (options_.log) options_.log("host " + name);
@@ -48,7 +79,7 @@ bool WebHost::callVoid(const host_methods::Method& m) {
 void WebHost::offerPictureOfTheLook() {
     auto offer = options_.offerPicture;
     auto log = options_.log;
-    eng::director().pictureOfNextFrame([offer, log](const eng::Picture& picture) {
+    look_picture::pictureOfTheLook([offer, log](const eng::Picture& picture) {
         if (picture.empty()) {
             if (log) log("picture not kept: the frame could not be read");
             return;
@@ -63,15 +94,13 @@ void WebHost::offerPictureOfTheLook() {
 
 bool WebHost::perform(const std::string& name) {
     if (name == "keybackNativeAdDialog") {
-        ask(name.c_str(), "Leave this activity?", "Leave", "Stay", [] { host::KeybackCalled(); });
+        ask(name.c_str(), host_questions::back(), "Leave", "Stay", [] { host::KeybackCalled(); });
     } else if (name == "extiDialog") {
-        ask(name.c_str(), "Quit the game?", "Quit", "Stay", [this] {
+        ask(name.c_str(), host_questions::kQuit, "Quit", "Stay", [this] {
             if (options_.quit) options_.quit();
         });
     } else if (name == "callRewardedVideo") {
-        ask(name.c_str(), "Watch a short video to unlock this item?", "Watch", "No, thanks", [] { host::callCppMethod(); });
-    } else if (name == "RateUS_PopUp") {
-        ask(name.c_str(), "Do you like the game? Please rate it.", "Rate", "Later", [] { host::AppRated(); });
+        ask(name.c_str(), host_questions::kVideo, "Watch", "No, thanks", [] { host::callCppMethod(); });
     } else if (name == "shareApp" && options_.offerPicture) {
         offerPictureOfTheLook();
     } else if (const char* line = whatThePhoneWouldDo(name)) {

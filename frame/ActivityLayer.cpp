@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "bridge/AdmobHelper.h"
+#include "bridge/Album.h"
+#include "bridge/LookPicture.h"
 #include "frame/ActivityBack.h"
 #include "frame/Celebration.h"
 #include "frame/ColorPacking.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace eng;
 
@@ -262,11 +265,15 @@ void ActivityLayer::addCornerButtons(Vec2 more, Vec2 rate) {
     auto moreItem = MenuItemImage::create("More.png", "More.png", [this](Ref* s) { MoreGame_clicked(s); });
     moreItem->setScale(s());
     moreItem->setPosition(more.x * sx, more.y * sy);
-    addChild(Menu::create({moreItem.get()}), 100);
+    auto moreMenu = Menu::create({moreItem.get()});
+    moreMenu->setLeftOutOfPictures(true);  // the buttons are no part of the look
+    addChild(moreMenu.get(), 100);
     auto rateItem = MenuItemImage::create("Rate-Us.png", "Rate-Us.png", [this](Ref* s) { RateUs_clicked(s); });
     rateItem->setScale(s());
     rateItem->setPosition(rate.x * sx, rate.y * sy);
-    addChild(Menu::create({rateItem.get()}), 100);
+    auto rateMenu = Menu::create({rateItem.get()});
+    rateMenu->setLeftOutOfPictures(true);
+    addChild(rateMenu.get(), 100);
 }
 
 void ActivityLayer::MoreGame_clicked(Ref*) {
@@ -280,6 +287,11 @@ void ActivityLayer::RateUs_clicked(Ref*) {
 }
 
 void ActivityLayer::ComleteView(float) {
+    // The look the child made, before anything of the view covers it: what sharing keeps.
+    completionViewShown_ = true;
+    look_picture::takeAtCompletionView();
+    // And the child's album keeps it, by itself.
+    if (const Picture* look = look_picture::completionPicture()) album::keep(*look, std::time(nullptr));
     if (Random::getInstance().next32() & 3u) AdmobHelper::showAdFullScreen();
     // The fan opens to offer its buttons; one the child left open stays open, or the way on
     // would fold back under the gear.

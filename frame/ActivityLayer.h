@@ -44,10 +44,15 @@ public:
     // Completion view over the whole scene, and its dimmer's handler (which does nothing).
     void ComleteView(float dt);
     void BlackBG_clicked(eng::Ref* sender);
+    // Whether the completion view has opened on this screen (the day's play time waits for it).
+    bool completionViewShown() const { return completionViewShown_; }
 
     int getCurrentTool() const { return currentTool; }
     Setting_Playarea* getSettingPanel() const { return settingPanel; }
     const std::vector<eng::ui::Button*>& getToolButtons() const { return toolButtons; }
+
+private:
+    bool completionViewShown_ = false;
 
 protected:
     // Frame set-up: screen grid, back key to the level screen, the settings panel.

@@ -1,6 +1,7 @@
 #include "frame/FanPanel.h"
 
 #include "app/Globals.h"
+#include "app/GrownUpsSettings.h"
 #include "bridge/AdmobHelper.h"
 
 #include <engine/actions.h>
@@ -12,16 +13,8 @@ using namespace eng;
 namespace {
 const char* soundPicture() { return is_music_on ? "Sound-On.png" : "Sound-Off.png"; }
 
-void applyMusicSwitch() {
-    Audio& audio = Audio::getInstance();
-    if (is_music_on) {
-        audio.setBackgroundMusicVolume(0.3f);
-        audio.setEffectsVolume(1.0f);
-    } else {
-        audio.setBackgroundMusicVolume(0);
-        audio.setEffectsVolume(0);
-    }
-}
+// On: the levels the grown-up set (the game's own until then); off: silence.
+void applyMusicSwitch() { grown_ups::applyVolumes(is_music_on); }
 }  // namespace
 
 bool FanPanel::initFan(const Style& style) {

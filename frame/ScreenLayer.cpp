@@ -7,14 +7,24 @@
 
 using namespace eng;
 
+namespace {
+std::function<void(ScreenLayer&)>& onEveryScreen() {
+    static std::function<void(ScreenLayer&)> add;
+    return add;
+}
+}  // namespace
+
 bool ScreenLayer::initScreen() {
     if (!Layer::init()) return false;
     setAnchorPoint({0.5f, 1.0f});
     visibleSize = Director::getInstance().getWinSize();
     sx = visibleSize.width / 768.0f;
     sy = visibleSize.height / 1024.0f;
+    if (onEveryScreen()) onEveryScreen()(*this);
     return true;
 }
+
+void ScreenLayer::setOnEveryScreen(std::function<void(ScreenLayer&)> add) { onEveryScreen() = std::move(add); }
 
 void ScreenLayer::wireTouchAndKeys() {
     auto& dispatcher = Director::getInstance().getEventDispatcher();

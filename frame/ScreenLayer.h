@@ -37,6 +37,9 @@ public:
     void pauseInput(float seconds);
     void set_touch_enable(float dt);
 
+    // Something every screen made from now on gets (the play-time watch), added as it is made.
+    static void setOnEveryScreen(std::function<void(ScreenLayer&)> add);
+
     float getSx() const { return sx; }
     float getSy() const { return sy; }
 

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
 
     GameApp& app = GameApp::createInstance();
     GameApp::setFirstSceneFactory([] { return Loading_Screen::createScene(); });
-    game_runner::installDesktopHost(app, options.headless);
+    // Headless, the same seed asks the gate's same numbers, as it repeats everything else.
+    game_runner::installDesktopHost(app, options.headless,
+                                    options.headless ? std::optional<uint64_t>(options.seed.value_or(1)) : std::nullopt);
     return options.headless ? platform::runHeadless(app, options) : platform::runDesktop(app, options);
 }

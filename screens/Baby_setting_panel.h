@@ -1,5 +1,7 @@
 #pragma once
 // The main screen's settings fan in the lower left corner: rate, sound, share, more games.
+// Held for three seconds, the settings button leads a grown-up to the gate and their corner
+// instead, and its release then leaves the fan as it is; a tap moves the fan as always.
 #include "frame/FanPanel.h"
 
 class Baby_setting_panel : public FanPanel {
@@ -11,4 +13,9 @@ public:
 protected:
     int fanDirection() const override { return 2; }  // upwards
     void secondClicked(eng::MenuItemImage* item) override;
+
+private:
+    void watchTheHold(float dt);
+    float heldFor_ = 0;
+    bool holdTaken_ = false;  // the hold reached the gate: its release is no tap
 };

@@ -2,7 +2,9 @@
 
 #include "app/Globals.h"
 #include "screens/Baby_setting_panel.h"
+#include "screens/AlbumView.h"
 #include "screens/LevelScreen.h"
+#include "screens/PlayTimeWatch.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -11,6 +13,8 @@
 using namespace eng;
 
 bool Mainscreen::init() {
+    // From the first main screen on, every screen counts the day's play.
+    play_time_watch::start();
     if (!initScreen()) return false;
     backKey = BackKey::ExitDialog;
 
@@ -46,6 +50,11 @@ bool Mainscreen::init() {
                                                             JumpBy::create(1.0f, {0, 0}, 20, 2),
                                                             RotateBy::create(1.0f, 720), ScaleTo::create(1.0f, 1.0f)})));
     playButton = play.get();
+    auto albumPicture = Sprite::create("Album-Button.png");
+    albumPicture->setScale(s());
+    albumPicture->setPosition(670 * sx, 330 * sy);
+    addChild(albumPicture, 100);
+    albumButton = albumPicture.get();
 
     wireTouchAndKeys();
     startBannerScaling();
@@ -57,6 +66,9 @@ bool Mainscreen::onTouchBegan(Touch* touch, Event*) {
     if (playButton->getBoundingBox().containsPoint(at)) {
         Audio::getInstance().playEffect("tap_sound.mp3");
         Director::getInstance().replaceSceneWithFade(LevelScreen::createScene(), 0.3f);
+    } else if (albumButton->getBoundingBox().containsPoint(at)) {
+        Audio::getInstance().playEffect("tap_sound.mp3");
+        album_view::show(album_view::Mode::Child);
     }
     return true;
 }

@@ -16,4 +16,5 @@ protected:
 
 private:
     eng::Sprite* playButton = nullptr;
+    eng::Sprite* albumButton = nullptr;  // the child's album, no gate
 };

@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 play=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libstb-dev libspng-dev libturbojpeg0-dev libcli11-dev libsqlite3-dev
+  libstb-dev fonts-dejavu-core libspng-dev libturbojpeg0-dev libcli11-dev libsqlite3-dev
   # the asset build: pictures in node, sounds from speech, notes and a sound font
   festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame
 )

@@ -90,12 +90,7 @@ bool RenderTexture::ensureGL() {
     GLint boundFbo = 0, boundTex = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFbo);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTex);
-    glGenTextures(1, &tex_);
-    glBindTexture(GL_TEXTURE_2D, tex_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    tex_ = texture_storage::newBoundTexture();
     // Drawn into at the bottom left of its storage; what lies past it stays clear.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_storage::extent(width_), texture_storage::extent(height_), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);

@@ -245,12 +245,7 @@ struct Renderer::Impl {
         // and shaped as every picture is (see texture_storage.h), so it costs no shader of its own.
         constexpr int side = texture_storage::extent(1);
         const std::vector<unsigned char> px(side * side * 4, 255);
-        glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        white = texture_storage::newBoundTexture();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         batch.reserve(kMaxQuads * 4);
         ready = true;

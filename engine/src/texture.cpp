@@ -275,12 +275,7 @@ void repeatEdges(const unsigned char* pixels, int w, int h) {
 bool Texture::uploadStep(size_t maxBytes) {
     if (uploaded_ || broken_) return true;
     if (blank_) {
-        glGenTextures(1, &gl_);
-        glBindTexture(GL_TEXTURE_2D, gl_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl_ = texture_storage::newBoundTexture();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_storage::extent(width_), texture_storage::extent(height_), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, nullptr);
         ++generation_;
@@ -311,12 +306,7 @@ bool Texture::uploadStep(size_t maxBytes) {
     const int storedW = texture_storage::extent(width_), storedH = texture_storage::extent(height_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!gl_) {
-        glGenTextures(1, &gl_);
-        glBindTexture(GL_TEXTURE_2D, gl_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl_ = texture_storage::newBoundTexture();
         const bool whole = rows >= height_ && storedW == width_ && storedH == height_;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, storedW, storedH, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole ? pixels_.data() : nullptr);
         uploadedRows_ = whole ? height_ : 0;

@@ -45,6 +45,10 @@ void releaseEngine() {
     closeLog();
 }
 
+void flushLog() {
+    if (g_log) std::fflush(g_log);
+}
+
 void closeLog() {
     if (g_log && g_log != stdout) std::fclose(g_log);
     g_log = nullptr;

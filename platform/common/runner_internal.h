@@ -10,6 +10,8 @@ namespace platform {
 
 bool openLog(const std::string& path);
 void closeLog();
+// Writes out what the log holds (a run ending at once).
+void flushLog();
 // Logs scene changes, missing assets and sounds.
 void installLogHooks();
 void applyCommonOptions(const Options& o);

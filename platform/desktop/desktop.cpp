@@ -1,5 +1,6 @@
 // The desktop platform: an SDL2 window in portrait with a GL ES 2 context, the design grid
 // stretched over it, mouse and touchscreen as the one finger, Esc and Backspace as back.
+#include "common/back_key.h"
 #include "common/fixed_step.h"
 #include "common/runner_internal.h"
 
@@ -161,8 +162,10 @@ private:
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (isBack(e.key.keysym.sym) && !e.key.repeat)
-                    eng::director().queueKey(e.type == SDL_KEYDOWN, eng::KeyCode::Back);
+                if (isBack(e.key.keysym.sym) && !e.key.repeat) {
+                    const bool down = e.type == SDL_KEYDOWN;
+                    if (down ? backKey_.press() : backKey_.release()) eng::director().queueKey(down, eng::KeyCode::Back);
+                }
                 break;
             default: break;
         }
@@ -179,6 +182,7 @@ private:
     SDL_Window* window_;
     bool quit_ = false, down_ = false, mouse_ = false, away_ = false;
     SDL_FingerID fingerId_ = 0;
+    BackKeyPairs backKey_;
     eng::Vec2 last_;
 };
 }  // namespace

@@ -13,15 +13,50 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
+
+#include <pthread.h>
 
 namespace platform {
 
 namespace {
 constexpr int kScreenW = 768, kScreenH = 1024;
+
+// SIGTERM or SIGINT asked the run to end: it does so at the end of the frame it is in (a
+// frame is short). The signals are taken by a thread of their own (every thread started later
+// inherits them blocked), which ends the run itself if no frame comes to do it, as when the
+// run waits for a script line.
+std::atomic<int> askedToEnd{0};
+
+void listenForEndSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        int signal = 0;
+        if (sigwait(&signals, &signal) != 0) return;
+        askedToEnd = signal;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Not every stream: the main thread may hold standard input's while it waits on it.
+        flushLog();
+        std::fflush(stdout);
+        std::_Exit(128 + signal);
+    }).detach();
+}
+
+[[noreturn]] void endAsAsked() {
+    std::fflush(nullptr);
+    std::_Exit(128 + askedToEnd.load());
+}
 
 // Frames as the script runs them, and after each the GL driver is told to get on with what the
 // frame queued. Undrawn frames still queue GL work (pictures loading, paint strokes into render
@@ -32,6 +67,7 @@ public:
         for (int i = 0; i < n; ++i) {
             ScriptRunner::frames(1);
             glFlush();
+            if (askedToEnd) endAsAsked();
         }
     }
 };
@@ -69,7 +105,10 @@ int runSession(eng::Application& app, const Options& o) {
 int runHeadless(eng::Application& app, const Options& o) {
     setMemoryPolicy();
     app.initGLContextAttrs();  // the same context the game asks for on the desktop
+    listenForEndSignals();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display is needed, nor used if there is one
+    // SDL's own signal handlers would turn an end signal into a quit event, which no one here reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const OffscreenGL& gl = offscreenGL();
     if (!gl.ready()) {
         std::fprintf(stderr, "headless: %s\n", gl.error.c_str());

@@ -1,9 +1,12 @@
-// The grid fitted into any window, and the one finger the game knows among many.
+// The grid fitted into any window, the one finger the game knows among many, and the back
+// key's press and release as the game gets them.
+#include "common/back_key.h"
 #include "common/letterbox.h"
 #include "common/one_finger.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,6 +97,30 @@ TEST(OneFinger, ACancelledTouchEndsAtItsLastPointOnce) {
     EXPECT_EQ(seen[2].phase, TouchPhase::Cancelled);
     EXPECT_FLOAT_EQ(seen[2].x, 25);
     EXPECT_FALSE(f.isDown());
+}
+
+// A question on top (a message box, the page's dialog) takes a press; its release reaches the
+// window alone and must not become a back of the game's.
+TEST(BackKeyPairs, OnlyAReleaseAfterAPressTheWindowSawReachesTheGame) {
+    struct Case {
+        const char* name;
+        std::string keys;    // d: press, u: release, as the window sees them
+        std::string passed;  // what the game gets
+    };
+    const Case cases[] = {
+        {"a whole press", "du", "du"},
+        {"the release of a press a question took", "u", ""},
+        {"a question answered by the key, then the key again", "duudu", "dudu"},
+        {"a held key's repeats", "dddu", "du"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::BackKeyPairs pairs;
+        std::string passed;
+        for (char k : c.keys)
+            if (k == 'd' ? pairs.press() : pairs.release()) passed += k;
+        EXPECT_EQ(passed, c.passed);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ add_library(platform_runner STATIC ${RUNNER_SOURCES})
 target_include_directories(platform_runner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CLI11_ONLY})
 target_link_libraries(platform_runner PUBLIC engine)
 
-add_executable(velvarine_web web/web_main.cpp web/web.cpp)
+add_executable(velvarine_web web/web_main.cpp web/web.cpp web/web_album.cpp)
 set_target_properties(velvarine_web PROPERTIES OUTPUT_NAME velvarine SUFFIX .js)
 target_include_directories(velvarine_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(velvarine_web PRIVATE game platform_runner)
@@ -18,7 +18,7 @@ set_property(TARGET velvarine_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DI
 target_link_options(velvarine_web PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_velvarine_back_key,_velvarine_host_answer,_velvarine_play_again,_velvarine_time,_velvarine_hold_at,_velvarine_gate_answer]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_velvarine_back_key,_velvarine_host_answer,_velvarine_play_again,_velvarine_time,_velvarine_hold_at,_velvarine_gate_number]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]")
 
 # The site: the page, the program, the assets and their list, the icons, the offline worker.

@@ -1,6 +1,7 @@
 // The web platform: the game in a WebGL canvas fitted (letterboxed) into the browser window,
 // stepped at 60 steps per real second on the browser's animation frames, touch first (the
 // mouse too), Escape and the browser's back gesture as the back key.
+#include "common/back_key.h"
 #include "common/fixed_step.h"
 #include "common/letterbox.h"
 #include "common/one_finger.h"
@@ -183,7 +184,9 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "Backspace") == 0 ||
                       std::strcmp(e->key, "GoBack") == 0 || std::strcmp(e->key, "BrowserBack") == 0;
     if (!back) return EM_FALSE;
-    if (!e->repeat) eng::director().queueKey(type == EMSCRIPTEN_EVENT_KEYDOWN, eng::KeyCode::Back);
+    static BackKeyPairs pairs;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (!e->repeat && (down ? pairs.press() : pairs.release())) eng::director().queueKey(down, eng::KeyCode::Back);
     return EM_TRUE;
 }
 

@@ -1,8 +1,10 @@
 // velvarine in the browser: the game on the web platform, with the page's dialogs as its host.
 // The page may say ?seed=N (the game's random numbers, for tests) in its address.
 #include "app/GameApp.h"
+#include "bridge/GateView.h"
 #include "bridge/WebHost.h"
 #include "screens/Loading_Screen.h"
+#include "web/web_album.h"
 
 #include <engine/director.h>
 #include <platform/run.h>
@@ -20,11 +22,6 @@ namespace {
 // The page's dialog (page/dialogs.js); the answer comes back through velvarine_host_answer.
 EM_JS(void, page_ask, (int token, const char* kind, const char* text, const char* yes, const char* no), {
     Module.dialogs.ask(token, UTF8ToString(kind), UTF8ToString(text), UTF8ToString(yes), UTF8ToString(no));
-});
-EM_JS(void, page_ask_grown_up, (int token, const char* text, const char* leadsTo, const int* choices, int count), {
-    var c = [];
-    for (var i = 0; i < count; i++) c.push(HEAP32[(choices >> 2) + i]);
-    Module.dialogs.askGrownUp(token, UTF8ToString(text), UTF8ToString(leadsTo), c);
 });
 EM_JS(void, page_goodbye, (), { Module.dialogs.goodbye(); });
 // The picture of the look, offered by the page (page/share.js). Straight-alpha RGBA rows, top
@@ -53,20 +50,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_host_answer(int token, int yes) {
     eng::director().post([answer = std::move(answer), yes] { answer(yes != 0); });
 }
 
-std::map<int, GrownUpGate::Answer>& gateWaiting() {
-    static std::map<int, GrownUpGate::Answer> w;
-    return w;
-}
-
-// The grown-up's choice (its place among the choices), or a negative number for closed.
-extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_gate_answer(int token, int choice) {
-    auto it = gateWaiting().find(token);
-    if (it == gateWaiting().end()) return;
-    GrownUpGate::Answer answer = std::move(it->second);
-    gateWaiting().erase(it);
-    std::optional<size_t> picked;
-    if (choice >= 0) picked = size_t(choice);
-    eng::director().post([answer = std::move(answer), picked] { answer(picked); });
+// For the page's tests: the number the grown-up gate showing asks for (0: no gate, or a
+// gate that only says to wait).
+extern "C" EMSCRIPTEN_KEEPALIVE int velvarine_gate_number() {
+    const GateQuestion* q = gate_view::showing();
+    return q ? q->number : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velvarine_play_again() { eng::director().startAnimation(); }
@@ -88,18 +76,13 @@ int main() {
         waiting()[token] = std::move(answer);
         page_ask(token, q.kind.c_str(), q.text.c_str(), q.yes.c_str(), q.no.c_str());
     };
-    host.askGrownUp = [](const GateQuestion& q, const std::string& leadsTo, GrownUpGate::Answer answer) {
-        static int next = 0;
-        int token = ++next;
-        gateWaiting()[token] = std::move(answer);
-        page_ask_grown_up(token, q.text.c_str(), leadsTo.c_str(), q.choices.data(), int(q.choices.size()));
-    };
     host.offerPicture = [](const eng::Picture& p) { page_offer_picture(p.rgba.data(), p.width, p.height); };
     // A page cannot close its tab: the game stops behind a goodbye that offers to play again.
     host.quit = [] {
         eng::director().stopAnimation();
         page_goodbye();
     };
+    installWebAlbum([](const eng::Picture& p) { page_offer_picture(p.rgba.data(), p.width, p.height); });
     setHostPort(std::make_unique<WebHost>(std::move(host)));
     return platform::runWeb(app, options);
 }

@@ -11,6 +11,7 @@
 #include "bridge/AdmobHelper.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/HostCallbacks.h"
+#include "bridge/RatingAsk.h"
 #include "bridge/ScriptedHost.h"
 
 #include <csignal>
@@ -342,14 +343,19 @@ TEST_F(HostBridge, HeadlessDesktopHostAnswersAsTheFlagsSay) {
         settings::store().close();
         std::filesystem::remove(storePath());
         settings::open(storePath());
+        // The rating is asked at the third completion view, once its screen has gone.
+        settings::saveInt(rating::kCompletionViews, rating::kFirstView - 1);
+        eng::director().runWithScene(eng::Scene::create());
         DesktopHost::Options o;
         o.headless = true;
         ASSERT_EQ(applyHostFlag(o.answers, c.flag, c.value), "");
+        ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", "pass"), "");
         o.quit = [&] { quit = true; };
         o.say = [](const std::string&) {};
         setHostPort(std::make_unique<DesktopHost>(o));
         c.operation();
-        frames(1);
+        eng::director().replaceScene(eng::Scene::create());
+        frames(3);
         const bool yes = std::string("leave watched rated quit").find(c.value) != std::string::npos;
         EXPECT_EQ(c.happened(), yes);
     }
@@ -380,6 +386,7 @@ TEST_F(HostBridge, DesktopHostLogsEveryCallAndTheBannerQuestionOncePerScreen) {
     DesktopHost::Options o;
     o.headless = true;
     ASSERT_EQ(applyHostFlag(o.answers, "--scale-view", "0.9"), "");
+    ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", "pass"), "");
     o.answers.leaveOnBack = false;
     o.log = [&](const std::string& line) { log.push_back(line); };
     o.say = [&](const std::string& line) { said.push_back(line); };

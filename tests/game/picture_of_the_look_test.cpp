@@ -62,6 +62,8 @@ struct PictureOfTheLook : SceneTest {
         eng::director().setDrawingEnabled(false);
         DesktopHost::Options o;
         o.headless = true;
+        ASSERT_EQ(applyHostFlag(o.answers, "--host-gate", "pass"), "");
+        o.pictures = pictures / "Velvarine";
         o.log = [this](const std::string& line) { log.push_back(line); };
         o.say = [this](const std::string& line) { said.push_back(line); };
         setHostPort(std::make_unique<DesktopHost>(o));
@@ -99,12 +101,11 @@ TEST_F(PictureOfTheLook, ThePictureIsTheDrawnFrameWithoutTheFanAndTheFlashFollow
     ASSERT_EQ(picture.width, kViewW);
     ASSERT_EQ(picture.height, kViewH);
 
-    // The same frame as a screenshot, once with the fan hidden and once as the screen shows it.
-    fan()->setVisible(false);
-    const eng::Picture withoutFan = eng::director().drawAndReadFrame();
-    fan()->setVisible(true);
+    // The same frame as a screenshot, once without the fan and the corner buttons (as pictures
+    // are drawn) and once as the screen shows it.
+    const eng::Picture withoutControls = eng::director().drawAndReadFrame(true);
     const eng::Picture onScreen = eng::director().drawAndReadFrame();
-    EXPECT_TRUE(picture.rgba == withoutFan.rgba) << "the picture is the scene's own pixels";
+    EXPECT_TRUE(picture.rgba == withoutControls.rgba) << "the picture is the scene's own pixels";
     EXPECT_FALSE(picture.rgba == onScreen.rgba) << "the open fan would show";
 
     // Next frame: the flash, the shutter's click; the thumbnail flies off and everything goes.

@@ -16,8 +16,8 @@ struct Seen {
 WebHost hostFor(Seen& seen, bool rightAnswer) {
     WebHost::Options o;
     o.ask = [&seen](const WebHost::Question& q, WebHost::Answer) { seen.asked.push_back(q.kind); };
-    o.askGrownUp = [rightAnswer](const GateQuestion& q, const std::string&, GrownUpGate::Answer answer) {
-        answer(rightAnswer ? q.answer : (q.answer + 1) % q.choices.size());
+    o.askGrownUp = [rightAnswer](const GateQuestion&, const GrownUpGate::Answer& answer) {
+        answer(rightAnswer ? GateResult::Passed : GateResult::Wrong);
     };
     o.say = [&seen](const std::string& line) { seen.said.push_back(line); };
     o.log = [&seen](const std::string& line) { seen.log.push_back(line); };
@@ -29,8 +29,6 @@ TEST(WebHost, EachWayOutDoesItsOwnThingOnlyAfterTheRightAnswer) {
         host_methods::Method method;
         std::vector<std::string> askedWhenPassed, saidWhenPassed;
     } cases[] = {
-        // The completion view's rating question is asked once the grown-up lets it through.
-        {host_methods::RateUS_PopUp, {"RateUS_PopUp"}, {}},
         {host_methods::moreGames, {}, {"host: the phone would open the page with more games"}},
         {host_methods::rateUs, {}, {"host: the phone would open the game's rating page"}},
         {host_methods::shareApp, {}, {"host: the phone would offer to share the game"}},

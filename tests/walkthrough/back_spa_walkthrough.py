@@ -6,9 +6,9 @@ Starts the game, waits out the loading screen, taps play and the back spa's leve
 then picks each tool through its button and works it with strokes that begin above the tool
 strip, checking the dump and the event log after every step. The first run leaves through the
 settings panel's menu button, the second through the back key. Before leaving, the finished
-look is shared from the completion view's open fan: the first run's grown-up answers the gate
-and the picture is found in the pictures folder (a temporary one, through XDG_PICTURES_DIR);
-the second run's does not, and nothing is kept. Screenshots of every step go to DIR (a fresh
+look is shared from the completion view's open fan: the first run's grown-up types the number
+(and OK) on the gate the game draws, and the picture is found in the pictures folder (a temporary one,
+through --pictures); the second run's answers wrong (--host-gate fail), and nothing is kept. Screenshots of every step go to DIR (a fresh
 temporary folder if not given; its path is printed).
 """
 
@@ -170,14 +170,35 @@ def play_back_spa(game):
     check(not game.logged("missing "), f"missing assets: {game.logged('missing ')}")
 
 
+def answer_the_gate(game):
+    """Types the number the drawn gate asks for on its keypad, key by key, then OK."""
+    game.wait(0.2)
+    asked = game.dump()["gate"]
+    check(asked is not None and asked["waitSeconds"] == 0, f"the gate asks no number: {asked}")
+    game.shot("grown-up-gate")
+    # The keypad on the design grid: 1 2 3 / 4 5 6 / 7 8 9 / OK 0 Close (bridge/GrownUpGate.cpp).
+    column, row = {0: 172, 1: 384, 2: 596}, {0: 506, 1: 380, 2: 254, 3: 128}
+    for digit in str(asked["number"]):
+        d = int(digit)
+        x, y = (column[1], row[3]) if d == 0 else (column[(d - 1) % 3], row[(d - 1) // 3])
+        game.tap(x, y)
+        game.wait(0.1)
+    check(game.dump()["gate"] is not None, "the gate did not wait for OK")
+    game.tap(column[0], row[3])
+    game.wait(0.1)
+    check(game.dump()["gate"] is None, "the gate is still up after its number and OK")
+
+
 def share_the_look(game, pictures, gate):
     """Presses share in the open fan; with the gate passed the picture is in the pictures folder."""
     t = game.dump()["time"]
-    folder = os.path.join(pictures, "Velvarine")
+    folder = pictures
     before = set(os.listdir(folder)) if os.path.isdir(folder) else set()
     share = game.one("Share-Button.png")
     check(share["enabled"] and share["shown"], "the fan offers no share button")
     game.tap_node(share)
+    if gate == "pass":
+        answer_the_gate(game)
     game.wait(0.05)
     game.shot("share-flash")
     game.wait(0.5)
@@ -234,10 +255,10 @@ def leave_through_back_key(game):
 
 def main():
     with walkthrough_run("back-spa") as (binary, shots), tempfile.TemporaryDirectory(prefix="velvarine-pictures-") as pictures:
-        os.environ["XDG_PICTURES_DIR"] = pictures
         runs = [("menu-button", leave_through_menu_button, "pass"), ("back-key", leave_through_back_key, "fail")]
         for name, leave, gate in runs:
-            with Game(binary, "--host-gate", gate, shots_dir=os.path.join(shots, name)) as game:
+            answers = [] if gate == "pass" else ["--host-gate", gate]
+            with Game(binary, "--pictures", pictures, *answers, shots_dir=os.path.join(shots, name)) as game:
                 reach_back_spa(game)
                 play_back_spa(game)
                 share_the_look(game, pictures, gate)

@@ -66,16 +66,15 @@ class Game:
         self.lines = []  # every script line sent, for error messages
         self.status = None  # the exit status, once closed
         self.stderr = ""
-        cmd = [binary, "--headless", "--script", "-", "--log", self.log_path, "--store", self.store_path, *flags]
+        # A shared look is kept as a picture in the run's own folder, unless the caller names one.
+        self.pictures = os.path.join(self.workdir, "pictures")
+        given = ["--pictures", self.pictures] if "--pictures" not in flags else []
+        cmd = [binary, "--headless", "--script", "-", "--log", self.log_path, "--store", self.store_path, *given, *flags]
         # The runner's stderr goes to a file: a pipe nobody reads until the end fills up on a long
         # run (the desktop host prints a line per host call) and would stall the game.
         self._stderr_file = tempfile.TemporaryFile(mode="w+", prefix="velvarine-stderr-")
-        # A shared look is kept as a picture: into the run's own folder, never the user's,
-        # unless the caller names a pictures folder itself.
-        env = dict(os.environ)
-        env.setdefault("XDG_PICTURES_DIR", os.path.join(self.workdir, "pictures"))
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._stderr_file,
-                                     text=True, bufsize=1, env=env)
+                                     text=True, bufsize=1)
 
     # --- the run ---------------------------------------------------------------------------
     def __enter__(self):

@@ -53,9 +53,14 @@ def check(condition, message):
 
 
 def settle(game):
-    """Waits out a fade and any short input pause (the panels pause input for 1 s)."""
+    """Waits out a fade and any short input pause (the panels pause input for 1 s), and closes a
+    grown-up gate the player left up, as a grown-up would: with a tap beside it."""
     for _ in range(8):
         d = game.dump()
+        if d["dispatch"] and not d["transition"] and d.get("gate"):
+            game.tap(5, 5)
+            game.wait(0.1)
+            continue
         if d["dispatch"] and not d["transition"]:
             return d
         game.wait(0.25)
@@ -215,6 +220,9 @@ def one_run(binary, events, level, seed, flags, soak, stream=None):
             findings.append("no report line in the log")
         for stuck in report.get("stuck", []):
             findings.append(f"stuck: {stuck} (seed {seed})")
+        passed = game.logged("host gate pass")
+        if passed:
+            findings.append(f"the random player got through the grown-up gate {len(passed)} times")
         if soak:
             name = COMPLETION_VIEWS.get(level)
             played = report.get("played", {}).get(name, 0)

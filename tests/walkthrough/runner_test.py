@@ -6,6 +6,7 @@ Usage: runner_test.py VELVARINE_BINARY
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -182,6 +183,34 @@ class Shot(unittest.TestCase):
                 head = f.read(24)
             self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
             self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (768, 1024))
+
+
+class EndingARun(unittest.TestCase):
+    """SIGTERM and SIGINT end a headless run soon, in a long random run and waiting for a line."""
+
+    def test_an_end_signal_ends_the_run(self):
+        for sig in (signal.SIGTERM, signal.SIGINT):
+            for how in ("monkey", "script"):
+                with self.subTest(signal=sig.name, run=how), tempfile.TemporaryDirectory() as tmp:
+                    cmd = [BINARY, "--headless", "--store", os.path.join(tmp, "s.db")]
+                    cmd += ["--monkey", "100000000", "--log", "-"] if how == "monkey" else ["--script", "-"]
+                    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                         text=True, bufsize=1)
+                    try:
+                        if how == "script":
+                            p.stdin.write("dump -\n")
+                            p.stdin.flush()
+                        self.assertTrue(p.stdout.readline(), "the run started")  # a log line or the dump
+                        p.send_signal(sig)
+                        # Generous under load; without its handling the run would never end.
+                        status = p.wait(timeout=30)
+                    finally:
+                        if p.poll() is None:
+                            p.kill()
+                            p.wait()
+                        p.stdin.close()
+                        p.stdout.close()
+                    self.assertEqual(status, 128 + sig)
 
 
 if __name__ == "__main__":

@@ -14,4 +14,7 @@ for stage in pictures particles atlases; do  # atlases pack what the pictures st
   [ -f "$stage/build.mjs" ] && node "$stage/build.mjs" "$out"
 done
 [ -f sounds/build.sh ] && bash sounds/build.sh "$out"
+# The font the game sets its words in (the grown-ups' questions): Debian's DejaVu Sans Bold.
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+[ "$font" -nt "$out/DejaVuSans-Bold.ttf" ] && cp "$font" "$out/DejaVuSans-Bold.ttf"
 exit 0

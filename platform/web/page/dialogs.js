@@ -1,7 +1,6 @@
 // The host's questions as the page's own dialogs: a big card, a picture, two big buttons. The
 // answer goes back to the game (velvarine_host_answer), which takes it at its next frame.
-// Each kind of question has its picture here. The grown-up gate (before anything that would
-// lead out of the game) is a dialog of its own: a number written as a word, found among digits.
+// Each kind of question has its picture here. (The grown-up gate is drawn by the game itself.)
 (function () {
   var box = document.getElementById("dialog");
   // The game's own pictures (from its assets, so they show offline and on every device).
@@ -22,17 +21,15 @@
     }
     return urls[file];
   }
-  var open = null;  // the question showing: {token, gate}
+  var open = null;  // the question showing: {token}
 
-  // yes: true/false for a question; for the gate, the choice's place (or -1: closed).
   function answer(yes) {
     if (!open) return;
     var asked = open;
     open = null;
     box.hidden = true;
     box.textContent = "";
-    if (asked.gate) Module._velvarine_gate_answer(asked.token, typeof yes === "number" ? yes : -1);
-    else Module._velvarine_host_answer(asked.token, yes ? 1 : 0);
+    Module._velvarine_host_answer(asked.token, yes ? 1 : 0);
   }
 
   function button(cls, label, yes) {
@@ -69,10 +66,24 @@
     box.hidden = false;
   }
 
-  // While a question shows, the back key (Escape, the browser's back) means "no".
+  // While a question shows, the back key (Escape, the browser's back) means "no". The question
+  // takes the whole key press: its release is kept from the game too, or the game would take it
+  // for a back of its own and ask again at once.
+  var swallowed = {};
   document.addEventListener("keydown", function (e) {
     if (!open || box.hidden) return;
-    if (e.key === "Escape" || e.key === "Backspace") { e.stopPropagation(); e.preventDefault(); answer(false); }
+    if (e.key === "Escape" || e.key === "Backspace") {
+      e.stopPropagation();
+      e.preventDefault();
+      swallowed[e.key] = true;
+      answer(false);
+    }
+  }, true);
+  document.addEventListener("keyup", function (e) {
+    if (!swallowed[e.key]) return;
+    delete swallowed[e.key];
+    e.stopPropagation();
+    e.preventDefault();
   }, true);
 
   Module.dialogs = {
@@ -80,19 +91,6 @@
       if (open) answer(false);
       open = {token: token};
       show(pictures[kind] || "Rate-Us.png", text, [button("no", no, false), button("yes", yes, true)]);
-    },
-    askGrownUp: function (token, text, leadsTo, choices) {
-      if (open) answer(false);
-      open = {token: token, gate: true};
-      var buttons = choices.map(function (n, i) {
-        var b = document.createElement("button");
-        b.className = "yes digit";
-        b.textContent = String(n);
-        b.addEventListener("click", function (e) { e.stopPropagation(); answer(i); });
-        return b;
-      });
-      buttons.push(button("no", "Close", false));
-      show("Rate-Us.png", text + " " + leadsTo, buttons);
     },
     goodbye: function () {
       open = null;

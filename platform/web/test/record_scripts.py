@@ -54,9 +54,8 @@ def record_fan_button(binary, picture, method):
         game.wait(1.5)  # the fade in, and the fan taking taps
         game.tap_node(game.one(picture))
         game.wait(0.5)
-        game.dump()
-        if not game.logged("host " + method):
-            raise SystemExit(f"the {picture} button did not reach the host")
+        if game.dump()["gate"] is None:
+            raise SystemExit(f"the {picture} button did not bring up the grown-up gate before {method}")
         return inputs(game)
 
 

@@ -58,21 +58,20 @@ async function canvasShot(g, file) {
 
 const errorsIn = (lines) => lines.filter((l) => /^pageerror| missing |refused by the page's policy/.test(l));
 
-// The grown-up gate: a number written as words, to be tapped among digits; answered "right",
-// "wrong" or "closed". The one place that knows how the gate looks.
+// The grown-up gate the game draws: the number it asks for (read from the game, as a grown-up
+// reads its words) typed as taps on its keypad, then OK (design units, y up; the keypad of
+// bridge/GrownUpGate.cpp); answered "right", "wrong" or "closed". The one place that knows how
+// the gate looks.
 async function answerGate(g, how) {
-  const ones = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
-                "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"];
-  const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
-  const asNumber = (w) => w.split("-").reduce((n, part) => n + (ones.includes(part) ? ones.indexOf(part) : 10 * tens.indexOf(part)), 0);
-  await g.until(() => Module.dialogs.showing() !== null, undefined, soon);
-  const text = await g.evaluate(() => Module.dialogs.showing());
-  assert.ok(text.includes("For grown-ups"), `no grown-up question: ${text}`);
-  const want = asNumber(/tap the number ([a-z-]+)/.exec(text)[1]);
-  const digits = await g.evaluate(() => Array.from(document.querySelectorAll("#dialog button.digit"), (b) => Number(b.textContent)));
-  assert.ok(digits.includes(want), `${want} is not among ${digits}`);
-  if (how === "closed") await g.click("#dialog button.no");
-  else await g.click("#dialog button.digit", how === "right" ? digits.indexOf(want) : digits.findIndex((d) => d !== want));
+  await g.until(() => Module._velvarine_gate_number() > 0, undefined, soon);
+  const want = await g.evaluate(() => Module._velvarine_gate_number());
+  const column = [172, 384, 596], row = [506, 380, 254, 128];
+  const key = (d) => (d === 0 ? "tap 384 128" : `tap ${column[(d - 1) % 3]} ${row[Math.floor((d - 1) / 3)]}`);
+  const wrong = Math.floor(want / 10) * 10 + ((want % 10) + 1) % 10;
+  const taps = how === "closed" ? ["tap 596 128"]
+    : String(how === "right" ? want : wrong).split("").map((c) => key(Number(c))).concat(["tap 172 128"]);
+  await replay(g, taps.flatMap((t) => [t, "wait 0.1"]));
+  assert.equal(await g.evaluate(() => Module._velvarine_gate_number()), 0, `${how}: the gate is still up`);
 }
 
 // ---- the checks every engine runs ----
@@ -118,14 +117,11 @@ async function backSpa(engine) {
     if (process.env.VELVARINE_WEB_VERBOSE) fs.writeFileSync(path.join(out, `back_spa_log_${engine}.txt`), during.join("\n"));
     const loops = during.filter((l) => / sound Bubble_playing\.mp3 \d+ loop$/.test(l));
     assert.equal(loops.length, 2, "the soap sound starts once per stroke (two strokes):\n" + during.join("\n"));
-    // The replay ends with the game held at the step of the headless build's picture. The rating
-    // question at the end is the page's dialog, kept out of the picture, then answered "later" as
-    // the headless host does.
-    await g.until(() => Module.dialogs.showing() !== null, undefined, soon);
-    await g.evaluate(() => { document.getElementById("dialog").style.visibility = "hidden"; });
+    // The replay ends with the game held at the step of the headless build's picture. A first
+    // completion view asks for no rating: nothing covers the celebration.
+    await g.waitLine(/ rate not asked: completion view 1 of the first 2$/, soon);
+    assert.equal(await g.evaluate(() => Module.dialogs.showing()), null, "a question covers the celebration");
     const shot = await canvasShot(g, path.join(out, `back_spa_${engine}.png`));
-    await g.evaluate(() => { document.getElementById("dialog").style.visibility = ""; });
-    await g.click("#dialog button.no");
     await g.evaluate(() => Module._velvarine_hold_at(-1));
     const m = await compare(shot, path.join(out, "back_spa_completion.png"));
     console.log(`${engine}: back spa completion view against the headless build's: mean difference ${m.meanDiff.toFixed(2)}, ` +
@@ -174,12 +170,12 @@ async function unlockSurvives(engine) {
 }
 
 // More games waits behind the grown-up gate and then opens nothing: a grown-up's right answer,
-// a child's wrong one, and the gate closed.
+// the gate closed, and a child's wrong one (last: it shuts the gate for ten seconds).
 async function gate(engine) {
   await withGame(async (b, s) => {
     const g = await openGame(b, s.url + "?seed=1&hold");
     let first = true;
-    for (const [how, passes] of [["right", true], ["wrong", false], ["closed", false]]) {
+    for (const [how, passes] of [["right", true], ["closed", false], ["wrong", false]]) {
       const from = g.lines.length;
       // The fan takes a tap again a second after the last one.
       await replay(g, first ? scripts.more_games : ["wait 1"].concat(scripts.more_games.slice(-2)));
@@ -214,7 +210,7 @@ const checks = [
   ["the page loads from the local server, shows the loading screen and reaches the main screen", loadsToMainScreen],
   ["input plays the back spa to its completion view, which looks like the headless build's, asking only the page's own origin", backSpa],
   ["an item unlocked by a watched video stays unlocked after a reload and in a new tab", unlockSurvives],
-  ["more games waits behind the grown-up gate, answered right, wrong or closed, and then opens nothing", gate],
+  ["more games waits behind the grown-up gate, answered right, closed or wrong, and then opens nothing", gate],
   ["an offline reload after the first visit reaches the main screen", offlineReload],
 ];
 
@@ -285,6 +281,21 @@ describe("the web build in a browser", {concurrency: true}, () => {
                            `${name}: something was kept`);
         });
       }
+    });
+
+    it("the child's album keeps the completion view's look in the browser's database, through a reload", async () => {
+      await withGame(async (b, s) => {
+        const url = s.url + "?seed=1&hold";
+        const g = await openGame(b, url);
+        await g.waitLine(/ album restored 0$/, toMainScreen);
+        await replay(g, scripts.back_spa);  // to its completion view, which keeps the look
+        const kept = await g.waitLine(/ album kept (\S+\.png)$/, soon);
+        const name = / album kept (\S+\.png)$/.exec(kept)[1];
+        const from = g.lines.length;
+        await g.goto(url);
+        await g.waitLine(/ album restored 1$/, toMainScreen, from);
+        assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png"))), [name]);
+      });
     });
 
     it("sharing, let through by the grown-up, offers the picture of the look as a PNG", async () => {

@@ -25,6 +25,11 @@ export function pictures(k) {
   let grid = '';
   for (let i = 0; i < 9; i++) grid += rect(27 + (i % 3) * 16.5, 27 + Math.floor(i / 3) * 16.5, 13, 13, 3.5, 'fill="#fff"');
   add('Menu-Button.png', iconButton(100, grid, palette.orange));
+  // The child's album on the main screen, its close button, and the small clock shown near the
+  // end of the day's play.
+  add('Album-Button.png', iconButton(100, emoji('framed-picture', 50, 51, 62), palette.orange));
+  add('Album-Close.png', iconButton(100, path('M32 32 L68 68 M68 32 L32 68', 'fill="none" stroke="#fff" stroke-width="12" stroke-linecap="round"'), palette.pink));
+  add('Playtime_Clock.png', iconButton(100, emoji('alarm-clock', 50, 52, 66), palette.teal));
   add('Home_Button.png', iconButton(110, emoji('house', 55, 54, 66), palette.pink));
   const tri = path('M72 52 L118 90 L72 128 Z', 'fill="#fff" stroke="#fff" stroke-width="14" stroke-linejoin="round"');
   add('Play_Button.png', iconButton(180, tri, palette.green));

@@ -71,6 +71,18 @@ export function pictures(k) {
   const girl = body() + dress(1) + shoes(1) + hair(2) + earrings(2, 268, 428, 1024 - 778) + tiara(2, 343, 1024 - 890, 110) + hand();
   // girl drawing spans x 150..560, y up 20..960 in her own space; place her feet at the bottom
   add('MainScreen_char_1.png', doc(480, 880, `<g transform="translate(${f(240 - 355 * 0.92)} ${f(880 - 1004 * 0.92)}) scale(0.92)">${girl}</g>`));
+  // The resting screen once the day's play is over: the same girl asleep under a night sky.
+  const sleeper = body({ asleep: true }) + dress(1) + shoes(1) + hair(2) + hand();
+  add('Resting_char.png', doc(480, 880, `<g transform="translate(${f(240 - 355 * 0.92)} ${f(880 - 1004 * 0.92)}) scale(0.92)">${sleeper}</g>` +
+    emoji('zzz', 400, 120, 110)));
+  {
+    const id = nid('nt');
+    let sky = defs(lin(id, '#2B2A5C', '#7A5C9E')) + rect(0, 0, 768, 1024, 0, `fill="url(#${id})"`);
+    sky += emoji('crescent-moon', 600, 170, 170);
+    [[90, 120, 40], [230, 80, 28], [380, 200, 34], [120, 330, 26], [700, 420, 30], [520, 330, 22], [60, 560, 24], [690, 620, 26]]
+      .forEach(([x, y, r]) => { sky += emoji('star', x, y, r * 1.4, { opacity: 0.85 }); });
+    add('Resting_bg.jpg', doc(768, 1024, sky));
+  }
 
   // Level buttons.
   for (let n = 1; n <= 12; n++) {
@@ -118,7 +130,7 @@ export function scenes(k) {
       { pic: 'MainScreen_bg.jpg', x: 384, y: 512 },
       { pic: 'Language_title_3.png', x: 384, y: 890, ay: 0 },
       { pic: 'MainScreen_char_1.png', x: 384, y: 0, ay: 0 },
-      { pic: 'Play_Button.png', x: 670, y: 150 },
+      { pic: 'Play_Button.png', x: 670, y: 150 }, { pic: 'Album-Button.png', x: 670, y: 330 },
       { pic: 'More.png', x: 60, y: 630 }, { pic: 'Share-Button.png', x: 60, y: 510 }, { pic: 'Sound-On.png', x: 60, y: 390 },
       { pic: 'Rate-Us.png', x: 60, y: 270 }, { pic: 'Setting-Button.png', x: 60, y: 150, sx: 1.2, sy: 1.2 },
     ] },

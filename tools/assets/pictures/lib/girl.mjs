@@ -24,8 +24,9 @@ function arm(x1, y1, bx, by, x2, y2, thumbSide) {
   return a;
 }
 
-/** Body with face, right arm, legs and a plain white slip; no hair, no dress, no left arm. */
-export function body() {
+/** Body with face, right arm, legs and a plain white slip; no hair, no dress, no left arm.
+ *  Asleep: eyes closed, mouth shut. */
+export function body({ asleep = false } = {}) {
   let b = '';
   // legs
   b += limb(326, 250, 324, 70, 34, skin.base, skin.line);
@@ -39,7 +40,7 @@ export function body() {
     `fill="${skin.base}" stroke="${skin.line}" stroke-width="2"`);
   b += path(`M${f(300)} ${f(Y(640))} L${f(396)} ${f(Y(640))} L${f(404)} ${f(Y(520))} L${f(428)} ${f(Y(300))} L${f(272)} ${f(Y(300))} L${f(296)} ${f(Y(520))} Z`, `fill="url(#${tid})" stroke="#D8C4E0" stroke-width="2"`);
   // head
-  b += girlFace({ cx: hx, cy: hy, rx: HEAD.rx, ry: HEAD.ry, eyeL: [318, Y(800)], eyeR: [378, Y(800)], er: 14, browY: Y(830), noseY: Y(778), mouthY: Y(756), mouthW: 34, cheekY: Y(772) });
+  b += girlFace({ cx: hx, cy: hy, rx: HEAD.rx, ry: HEAD.ry, eyeL: [318, Y(800)], eyeR: [378, Y(800)], er: 14, browY: Y(830), noseY: Y(778), mouthY: Y(756), mouthW: 34, cheekY: Y(772), closed: asleep, open: !asleep });
   return b;
 }
 
