@@ -36,10 +36,9 @@
   Module.album = {
     // The kept pictures back into /album; a promise, for the page's tests.
     restore: function () {
-      if (navigator.storage && navigator.storage.persist) {
-        navigator.storage.persist().then(function (durable) { say("album storage " + (durable ? "durable" : "may be cleared by the browser")); },
-                                         function () {});
-      }
+      window.velvarineTablet.durable.then(function (durable) {
+        if (durable !== null) say("album storage " + (durable ? "durable" : "may be cleared by the browser"));
+      });
       try { FS.mkdir("/album"); } catch (e) { /* there already */ }
       return database().then(function (db) {
         return new Promise(function (resolve) {

@@ -2,10 +2,12 @@
 // screen from the first touch, the safe area the grid keeps to, no page gestures, and a lost
 // WebGL context left to be restored.
 window.velvarineTablet = (function () {
-  // Durable storage: a browser short of space then does not evict what the child unlocked.
-  if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persisted().then(function (yes) { return yes || navigator.storage.persist(); }).catch(function () {});
-  }
+  // Durable storage: a browser short of space then does not evict what the child unlocked or
+  // the album. Asked once for the whole page; the answer is kept (true, false, or null when the
+  // browser cannot say).
+  var durable = navigator.storage && navigator.storage.persist
+    ? navigator.storage.persisted().then(function (yes) { return yes || navigator.storage.persist(); }).catch(function () { return null; })
+    : Promise.resolve(null);
 
   // Full screen on the first touch, where the browser can (an iPad's Safari with its prefix; an
   // iPhone has no such thing). Asked once: a grown-up who leaves it is not asked again.
@@ -32,6 +34,7 @@ window.velvarineTablet = (function () {
 
   var safe = document.getElementById("safe-area");
   return {
+    durable: durable,
     // The part of the window clear of notches and rounded corners, in CSS pixels.
     safeArea: function () {
       var r = safe.getBoundingClientRect();
