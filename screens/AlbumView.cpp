@@ -25,6 +25,7 @@ AlbumLayer* current = nullptr;
 
 class AlbumLayer : public Node {
 public:
+    using Node::init;
     bool init(album_view::Mode mode, std::function<void()> closed) {
         Node::init();
         mode_ = mode;

@@ -20,6 +20,7 @@ constexpr float kCelebrationSeconds = 5;  // the balloons of a completion view h
 
 class Watch : public Node {
 public:
+    using Node::init;
     bool init(const ActivityLayer* activity, bool mayRest) {
         Node::init();
         activity_ = activity;
