@@ -57,9 +57,8 @@ describe("a lost WebGL context", () => {
           }
         },
       });
-      // The completion view's rating question is the page's dialog: kept out of the picture.
-      await g.until(() => Module.dialogs.showing() !== null, undefined, 30000);
-      await g.evaluate(() => { document.getElementById("dialog").style.visibility = "hidden"; });
+      // A first completion view asks for no rating: the celebration is all there is to see.
+      await g.waitLine(/ rate not asked: completion view 1 of the first 2$/, 30000);
       const clip = await g.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
         const r = document.getElementById("canvas").getBoundingClientRect();
         resolve({x: r.left, y: r.top, width: r.width, height: r.height});
