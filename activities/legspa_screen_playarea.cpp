@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "frame/Invite.h"
 #include "frame/Praise.h"
+#include "frame/Twinkle.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -189,17 +190,11 @@ bool legspa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
 }
 
 std::vector<const Node*> legspa_screen_playarea::placesToDo() const {
-    auto where = [](const std::vector<Sprite*>& pieces, auto&& left) {
-        std::vector<const Node*> out;
-        for (const Sprite* p : pieces)
-            if (left(p)) out.push_back(p);
-        return out;
-    };
     auto inHand = [this](int button, int tool) {
         return toolPanel.state(button) == SlidingToolPanel::Taken && tools_[tool].drag < 2;
     };
     const float full = s();
-    if (inHand(TweezerButton, Tweezer)) return where(hairs_, [](const Sprite* h) { return h->getScaleX() != 0; });
+    if (inHand(TweezerButton, Tweezer)) return frame::piecesLeft(hairs_, [](const Sprite* h) { return h->getScaleX() != 0; });
     if (inHand(MaskButton, MaskTool)) {
         std::vector<const Node*> out;
         for (const Sprite* m : {leftMask, rightMask})
@@ -210,9 +205,9 @@ std::vector<const Node*> legspa_screen_playarea::placesToDo() const {
         for (const Strip& s : strips_)
             if (s.flag < 2) return {s.onLeg};  // where the strip in hand goes
     }
-    if (inHand(SoapButton, Soap)) return where(bubbles_, [full](const Sprite* b) { return b->getScaleX() != full; });
-    if (inHand(ShowerButton, Shower)) return where(bubbles_, [](const Sprite* b) { return b->getScaleX() != 0; });
-    if (inHand(TowelButton, Towel)) return where(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
+    if (inHand(SoapButton, Soap)) return frame::piecesLeft(bubbles_, [full](const Sprite* b) { return b->getScaleX() != full; });
+    if (inHand(ShowerButton, Shower)) return frame::piecesLeft(bubbles_, [](const Sprite* b) { return b->getScaleX() != 0; });
+    if (inHand(TowelButton, Towel)) return frame::piecesLeft(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
     return {};
 }
 

@@ -234,16 +234,10 @@ bool spa_screen_playarea::onTouchBegan(Touch* touch, Event*) {
 }
 
 std::vector<const Node*> spa_screen_playarea::placesToDo() const {
-    auto where = [](const std::vector<Sprite*>& pieces, auto&& left) {
-        std::vector<const Node*> out;
-        for (const Sprite* p : pieces)
-            if (left(p)) out.push_back(p);
-        return out;
-    };
     const float full = s();
     auto dropsLeftToGrow = [&](size_t count) {
         std::vector<Sprite*> some(drops_.begin(), drops_.begin() + static_cast<long>(count));
-        return where(some, [full](const Sprite* d) { return d->getScaleX() != full; });
+        return frame::piecesLeft(some, [full](const Sprite* d) { return d->getScaleX() != full; });
     };
     // The cucumbers are handed out without their panel step.
     if (cucumberState == 2 && tools_[Slice1].drag < 2) return {eyeCucumbers_[0]};
@@ -259,13 +253,13 @@ std::vector<const Node*> spa_screen_playarea::placesToDo() const {
             if (washed->getOpacity() > 0) out.push_back(washed);
             return out;
         }
-        case Kind::Towel: return where(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
+        case Kind::Towel: return frame::piecesLeft(drops_, [](const Sprite* d) { return d->getScaleX() != 0; });
         case Kind::Blackheads:
             // Docked on the patch, it works on its own.
             if (t.sprite->getPosition() == blackheads->getPosition()) return {};
             return {blackheads};
-        case Kind::PimpleRemover: return where(pimples_, [](const Sprite* p) { return p->getTag() == 1; });
-        case Kind::Tweezer: return where(eyebrows_, [](const Sprite* p) { return p->getTag() == 1; });
+        case Kind::PimpleRemover: return frame::piecesLeft(pimples_, [](const Sprite* p) { return p->getTag() == 1; });
+        case Kind::Tweezer: return frame::piecesLeft(eyebrows_, [](const Sprite* p) { return p->getTag() == 1; });
         case Kind::Steamer: return dropsLeftToGrow(6);
         case Kind::Slice: break;
         }

@@ -10,6 +10,15 @@
 
 namespace frame {
 
+// The pieces of a step that `left` says are still to do, as the places a twinkle shows.
+template <class Piece, class Left>
+std::vector<const eng::Node*> piecesLeft(const std::vector<Piece*>& pieces, Left&& left) {
+    std::vector<const eng::Node*> out;
+    for (const Piece* p : pieces)
+        if (left(p)) out.push_back(p);
+    return out;
+}
+
 class Twinkle {
 public:
     static constexpr float kIdleSeconds = 3.0f;   // no progress this long: the first twinkle
