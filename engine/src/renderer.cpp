@@ -88,10 +88,13 @@ constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indice
 // fragment, so four textures in one call cost four times the fill of four calls. Smaller runs
 // next to each other (small pictures taking turns) share one call choosing per quad, since each
 // call costs the main thread and the driver some too. A batch that changes texture more often
-// than kMaxRunsDrawnApart times is one call whatever its runs cover: a list of many pictures
-// from a few pages would otherwise cost a call per picture.
+// than kMaxRunsDrawnApart times draws only its very big runs apart (a background, a whole
+// character) and each stretch between them in one call: a list of many pictures from a few pages
+// would otherwise cost a call per picture, and a big picture in a choosing call its fill again
+// for every unit.
 constexpr float kPixelsDrawnApart = 64 * 64;
 constexpr size_t kMaxRunsDrawnApart = 8;
+constexpr float kPixelsAlwaysDrawnApart = 256 * 256;
 
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
@@ -459,10 +462,10 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    submit(m.runs.size() > kMaxRunsDrawnApart ? m.programIndexFor(m.batchTextures.size()) : -1);
+    submit(-1, m.runs.size() > kMaxRunsDrawnApart ? kPixelsAlwaysDrawnApart : kPixelsDrawnApart);
 }
 
-void Renderer::submit(int program) {
+void Renderer::submit(int program, float drawnApart) {
     Impl& m = *impl_;
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     // Every unit a draw uses is bound afresh: uploads and other renderers bind behind our back,
@@ -495,8 +498,8 @@ void Renderer::submit(int program) {
     const auto endOf = [&](size_t r) { return r + 1 < m.runs.size() ? m.runs[r + 1].firstQuad : quads; };
     for (size_t r = 0; program < 0 && r < m.runs.size();) {
         size_t last = r, units = m.runs[r].unit + 1;
-        if (m.runs[r].pixels < kPixelsDrawnApart)
-            while (last + 1 < m.runs.size() && m.runs[last + 1].pixels < kPixelsDrawnApart) units = std::max(units, m.runs[++last].unit + 1);
+        if (m.runs[r].pixels < drawnApart)
+            while (last + 1 < m.runs.size() && m.runs[last + 1].pixels < drawnApart) units = std::max(units, m.runs[++last].unit + 1);
         if (last == r) {
             use(0);
             bind(0, m.batchTextures[m.runs[r].unit]);
