@@ -395,7 +395,8 @@ namespace {
 // on a texture (the render textures' format may differ from the screen's).
 const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
 constexpr int kBlends = int(std::size(kWarmBlends));
-constexpr int kWarmKinds = kPrograms * kBlends * 2;
+// And last a clear inside a clip, on a texture (render textures paint parts of themselves anew).
+constexpr int kWarmKinds = kPrograms * kBlends * 2 + 1;
 }  // namespace
 
 void Renderer::sign(const void* data, size_t bytes) {
@@ -433,6 +434,7 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
         // (A texture not held by a shared pointer cannot be kept; all of the engine's are.)
         auto held = tex ? tex->weak_from_this().lock() : nullptr;
         if (held || !tex) keeping_->push_back({std::move(held), {v[0], v[1], v[2], v[3]}, blend});
+        if (!keepDrawing_) return;
     }
     if (!m.ready || m.targets.empty()) return;
     GLuint name = m.white;
@@ -519,10 +521,19 @@ bool Renderer::warmUpStep() {
     Impl& m = *impl_;
     if (!m.ready || m.targets.empty() || m.warmed >= kWarmKinds) return false;
     const int kind = m.warmed++;
+    if (kind == kWarmKinds - 1 && m.makeWarmTarget()) {
+        flush();
+        pushTarget(m.warmFbo, 3, 3);
+        pushClip(Rect(0, 0, 1, 1));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        popClip();
+        popTarget();
+    }
     const int program = kind % kPrograms;
     const BlendFunc blend = *kWarmBlends[kind / kPrograms % kBlends];
     const bool offscreen = kind >= kPrograms * kBlends;
-    if (unitsOfProgram(program) <= m.units && (!offscreen || m.makeWarmTarget())) {
+    if (kind < kWarmKinds - 1 && unitsOfProgram(program) <= m.units && (!offscreen || m.makeWarmTarget())) {
         flush();
         const int calls = drawCalls_, binds = binds_;  // the figures are the scene's
         if (offscreen) pushTarget(m.warmFbo, 3, 3);
@@ -546,7 +557,8 @@ bool Renderer::warmUpStep() {
 void Renderer::pushClip(const Rect& r) {
     Impl& m = *impl_;
     if (signing_) return sign(&r, sizeof r);
-    if (!m.ready || m.targets.empty()) return;
+    if (keeping_) keptClip_ = true;
+    if ((keeping_ && !keepDrawing_) || !m.ready || m.targets.empty()) return;
     flush();
     auto& clips = m.targets.back().clips;
     Rect c = r;
@@ -563,7 +575,7 @@ void Renderer::pushClip(const Rect& r) {
 void Renderer::popClip() {
     Impl& m = *impl_;
     if (signing_) return sign("pop", 3);
-    if (!m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
+    if ((keeping_ && !keepDrawing_) || !m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
     flush();
     m.targets.back().clips.pop_back();
     m.applyClip();

@@ -84,8 +84,15 @@ public:
     // Whether warmUpStep() still has kinds of batch to draw.
     bool warmingUp() const;
 
-    // While set, every quad drawQuad is given is also kept there.
-    void keepQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
+    // While set, every quad drawQuad is given is also kept there; with `drawToo` false it is only
+    // kept, nothing is drawn and clips are left alone. Kept quads carry no clip: keptAClip() tells
+    // whether a clip was pushed since the quads were first set.
+    void keepQuadsIn(std::vector<KeptQuad>* quads, bool drawToo = true) {
+        if (quads && quads != keeping_) keptClip_ = false;
+        keeping_ = quads;
+        keepDrawing_ = drawToo;
+    }
+    bool keptAClip() const { return keptClip_; }
 
     // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
     void setDrawingForKeeping(bool on) { forKeeping_ = on; }
@@ -110,6 +117,7 @@ private:
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
     bool forKeeping_ = false;
     std::vector<KeptQuad>* keeping_ = nullptr;
+    bool keepDrawing_ = true, keptClip_ = false;
     bool signing_ = false;
     uint64_t signature_ = 0;
     void sign(const void* data, size_t bytes);
