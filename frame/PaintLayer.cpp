@@ -18,9 +18,9 @@ constexpr const char* kBrushPicture = "fire.png";
 // Stamps lie this fraction of the brush's width apart, at most kMaxRun units.
 constexpr float kStampSpacing = 1.0f / 12;
 constexpr int kMaxRun = 32, kRunsAcross = 8;
-// A look prepared ahead goes into the texture this many tiles a frame (about a sixth of a
-// screen's fill, spread over a quarter of a second for a whole screen).
-constexpr int kTilesPreparedAFrame = 16;
+// A look prepared ahead goes into the texture this many tiles a frame (about a twelfth of a
+// screen's fill, spread over 0.4 s for a whole screen).
+constexpr int kTilesPreparedAFrame = 8;
 constexpr const char* kPreparing = "paint layer: preparing";
 }  // namespace
 
