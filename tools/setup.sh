@@ -18,7 +18,7 @@ play=(
 )
 command -v node >/dev/null 2>&1 || play+=(nodejs)
 command -v npm >/dev/null 2>&1 || play+=(npm)
-web=(emscripten)
+web=(emscripten zopfli)   # the browser build, and its pictures deflated again
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev python3   # the tests, benchmarks and the scripts that play the game
   clang-14 libclang-rt-14-dev          # the fuzz targets
