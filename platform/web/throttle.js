@@ -68,13 +68,13 @@ async function throttle(browser, server, {mbit, latency}) {
     const set = Promise.all([cdp.send("Network.enable"), cdp.send("Network.emulateNetworkConditions", conditions)]);
     w.ready = cdp.send("Runtime.runIfWaitingForDebugger").then(() => set).catch(() => {});
   });
-  await root.send("Target.setAutoAttach", {autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
-                                           filter: [{type: "service_worker"}, {type: "shared_worker"}]});
   // Told just after the session is made: which worker it is.
   root.on("Target.attachedToTarget", (e) => {
     const w = workers.find((x) => x.cdp.id() === e.sessionId);
     if (w) w.name = "the worker " + pathOf(e.targetInfo.url);
   });
+  await root.send("Target.setAutoAttach", {autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
+                                           filter: [{type: "service_worker"}, {type: "shared_worker"}]});
 
   return {
     async throttlePage(page) {
