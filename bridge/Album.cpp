@@ -5,9 +5,13 @@
 #include <engine/picture.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace album {
 
@@ -65,7 +69,98 @@ std::unique_ptr<Shelf>& slot() {
 
 std::unique_ptr<Shelf> folderShelf(fs::path folder) { return std::make_unique<FolderShelf>(std::move(folder)); }
 
-void setShelf(std::unique_ptr<Shelf> shelf) { slot() = std::move(shelf); }
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+class Writer;
+Writer*& writerSlot();
+bool keepOnShelf(const eng::Picture& picture, std::time_t when);
+
+// One thread, one picture after another, in the order they were asked for.
+class Writer {
+public:
+    ~Writer() {  // at exit: what the child made is still written before the program ends
+        writerSlot() = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+
+    void settle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !jobs_.empty() || closing_; });
+            if (jobs_.empty()) return;  // closing, and nothing left
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            job();
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false, closing_ = false;
+    std::thread thread_;
+};
+
+// Made at the first keepSoon, after the shelf's slot: so it is gone (its work done) before the
+// shelf is.
+Writer*& writerSlot() {
+    static Writer* w = nullptr;
+    return w;
+}
+Writer& writer() {
+    static Writer w;
+    writerSlot() = &w;
+    return w;
+}
+}  // namespace
+
+void settle() {
+    if (Writer* w = writerSlot()) w->settle();
+}
+
+void keepSoon(eng::Picture picture, std::time_t when) {
+    if (!kThreads) {
+        keepOnShelf(picture, when);
+        return;
+    }
+    slot();  // the shelf's slot outlives the writer
+    writer().post([picture = std::move(picture), when] { keepOnShelf(picture, when); });
+}
+
+void setShelf(std::unique_ptr<Shelf> shelf) {
+    settle();
+    slot() = std::move(shelf);
+}
 
 namespace {
 std::function<void(const eng::Picture&)>& sharerSlot() {
@@ -75,14 +170,24 @@ std::function<void(const eng::Picture&)>& sharerSlot() {
 }  // namespace
 void setSharer(std::function<void(const eng::Picture&)> share) { sharerSlot() = std::move(share); }
 const std::function<void(const eng::Picture&)>& sharer() { return sharerSlot(); }
-Shelf* shelf() { return slot().get(); }
+Shelf* shelf() {
+    settle();
+    return slot().get();
+}
 
-bool keep(const eng::Picture& picture, std::time_t when) {
-    Shelf* s = shelf();
+namespace {
+bool keepOnShelf(const eng::Picture& picture, std::time_t when) {
+    Shelf* s = slot().get();
     if (!s || picture.empty() || !s->add(picture, when)) return false;
     std::vector<std::string> all = s->names();
     for (size_t i = 0; all.size() - i > kKept; ++i) s->remove(all[i]);
     return true;
+}
+}  // namespace
+
+bool keep(const eng::Picture& picture, std::time_t when) {
+    settle();
+    return keepOnShelf(picture, when);
 }
 
 std::vector<std::string> pictures() {

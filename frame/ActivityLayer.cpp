@@ -290,8 +290,8 @@ void ActivityLayer::ComleteView(float) {
     // The look the child made, before anything of the view covers it: what sharing keeps.
     completionViewShown_ = true;
     look_picture::takeAtCompletionView();
-    // And the child's album keeps it, by itself.
-    if (const Picture* look = look_picture::completionPicture()) album::keep(*look, std::time(nullptr));
+    // And the child's album keeps it, by itself, while the view plays.
+    if (const Picture* look = look_picture::completionPicture()) album::keepSoon(*look, std::time(nullptr));
     if (Random::getInstance().next32() & 3u) AdmobHelper::showAdFullScreen();
     // The fan opens to offer its buttons; one the child left open stays open, or the way on
     // would fold back under the gear.

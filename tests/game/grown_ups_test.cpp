@@ -266,6 +266,20 @@ TEST_F(GrownUps, TheAlbumKeepsTheLatestSixtyAcrossARestart) {
     EXPECT_FALSE(album::shelf()->remove("../settings.sqlite")) << "only the album's own pictures";
 }
 
+TEST_F(GrownUps, PicturesKeptWhileTheViewPlaysAreAllThereInOrderWhenTheAlbumIsLookedAt) {
+    // Kept on the album's own thread: the next look at the album waits for every one of them,
+    // and they land in the order the child made them.
+    for (int i = 0; i < 62; ++i) album::keepSoon(plain(static_cast<unsigned char>(i)), 1000000 + i);
+    auto names = album::pictures();
+    ASSERT_EQ(names.size(), album::kKept);
+    EXPECT_EQ(album::shelf()->load(names.front())->rgba[0], 2);
+    EXPECT_EQ(album::shelf()->load(names.back())->rgba[0], 61);
+    // A shelf put in place while pictures are still being kept takes over only after them.
+    album::keepSoon(plain(99), 2000000);
+    album::setShelf(album::folderShelf(dir / "pictures" / "Album"));
+    EXPECT_EQ(album::shelf()->load(album::pictures().back())->rgba[0], 99);
+}
+
 TEST_F(GrownUps, TheChildsAlbumTurnsButOnlyTheCornerDeletes) {
     for (int i = 0; i < 3; ++i) album::keep(plain(static_cast<unsigned char>(50 * i)), 1000 + i);
     show([] { return Mainscreen::createScene(); });
