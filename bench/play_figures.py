@@ -88,8 +88,9 @@ def activities(binary, only=None):
         sw = [l for l in lines if l.get("switch_to") == scene and l.get("switch_from") == "LevelScreen"]
         worst_cpu = max((s["worst_cpu_ms"] for s in sw), default=0)
         worst_wall = max((s["worst_wall_ms"] for s in sw), default=0)
-        process = [l for l in lines if "texture_mb_busiest" in l]
-        busiest = f"{process[-1]['texture_mb_busiest']:8.1f}/{process[-1]['render_target_mb_busiest']:<6.1f}" if process else "-"
+        # The walkthrough's busiest run: a short second run (--level N) may come last.
+        process = max((l for l in lines if "texture_mb_busiest" in l), key=lambda l: l["texture_mb_busiest"], default=None)
+        busiest = f"{process['texture_mb_busiest']:8.1f}/{process['render_target_mb_busiest']:<6.1f}" if process else "-"
         print(f"{scene:24} {f['frames']:6} {f['draws_median']:4g}/{f['draws_max']:<4g} {f['binds_median']:4g}/{f['binds_max']:<4g} "
               f"{f['cpu_ms_median']:6.2f}/{f['cpu_ms_p95']:<6.2f} {f['all_cpu_ms_median']:7.2f}/{f['all_cpu_ms_p95']:<7.2f} "
               f"{f['wall_ms_median']:6.2f}/{f['wall_ms_p95']:<6.2f} "
