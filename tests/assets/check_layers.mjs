@@ -39,7 +39,7 @@ const CASES = [
   { what: 'the right after-wax skin has no hard edge', rule: 'rows', max: 0.08, top: ['R_Leg_afterwax_brindleholt.png', 0, 0] },
   // The back spa's tools waiting at (700, 854) beside the back, wholly in sight.
   ...[['Feet_Spa_soap_Use.png', 0.5, 0.5], ['Feet_Spa_towel_Use.png', 0.5, 0.5], ['BackSpa_leg_wax_anim_1.png', 0.5, 0.5],
-    ['BackSpa_pimpleRemover_Use.png', 0.5, 0.5]].map(([name, ax, ay]) => (
+    ['BackSpa_pimpleRemover_Use.png', 0.5, 0.5], ['face_spa_Shower_Use.png', 0.6, 0.8]].map(([name, ax, ay]) => (
     { what: `the back spa's ${name} waits wholly on screen`, rule: 'offscreen', max: 0, top: [name, 700, 854, ax, ay] })),
   { what: 'nose hair 1 is plainly visible', rule: 'seen', min: 250, top: ['Boy_Beared_nose_hair_1.png', 0, 0] },
   { what: 'nose hair 2 is plainly visible', rule: 'seen', min: 250, top: ['Boy_Beared_nose_hair_2.png', 0, 0] },

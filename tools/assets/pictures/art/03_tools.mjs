@@ -19,19 +19,19 @@ export function pictures(k) {
   // The soap in hand, with a little foam.
   add('Feet_Spa_soap_Use.png', 150, 120, emoji('soap', 75, 64, 112, { rot: -12 }) + bub(30, 28, 14) + bub(118, 30, 11) + bub(128, 52, 8));
 
-  // The hand shower: an oval head along the picture's diagonal holds both working points, the
-  // anchor (0.6, 0.8) of the back, feet and beard spas and (0.9, 0.2) of the hair spa, so the
-  // finger always holds the head.
-  const sw = 260;
+  // The hand shower: a round head up and to the right, its handle running down. Held by the handle
+  // at the anchor (0.6, 0.8) of the back, feet and beard spas, by the head's rim at (0.9, 0.2) in
+  // the hair spa. 168 wide, so waiting at the back spa's (700, 854) the whole picture is on screen.
+  const sw = 168, sh0 = 240;
   const hid = nid('sh'), mid = nid('sm');
-  const hc = [192, 130], tilt = 63.4, ha = 100, hb = 53;
+  const hc = [112, 78], tilt = -40, ha = 54, hb = 44;
   const onHead = (u, v) => {
     const t = (tilt * Math.PI) / 180;
     return [hc[0] + u * Math.cos(t) - v * Math.sin(t), hc[1] + u * Math.sin(t) + v * Math.cos(t)];
   };
   let sh = defs(lin(hid, '#F4F7FB', '#AEB8C6'), rad(mid, '#FFFFFF', '#C9D3DF', { cx: 0.4, cy: 0.35, r: 0.7 }));
-  sh += path('M40 226 L150 140', 'stroke="#8D97A6" stroke-width="34" stroke-linecap="round"');
-  sh += path('M40 226 L150 140', 'stroke="url(#' + hid + ')" stroke-width="26" stroke-linecap="round"');
+  sh += path('M98 226 L106 120', 'stroke="#8D97A6" stroke-width="34" stroke-linecap="round"');
+  sh += path('M98 226 L106 120', 'stroke="url(#' + hid + ')" stroke-width="26" stroke-linecap="round"');
   const rot = `transform="rotate(${tilt} ${hc[0]} ${hc[1]})"`;
   sh += ellipse(hc[0], hc[1], ha, hb, `fill="url(#${mid})" stroke="#8D97A6" stroke-width="6" ${rot}`);
   sh += ellipse(hc[0], hc[1], ha * 0.76, hb * 0.72, `fill="#DDE6F0" stroke="#B5C1CF" stroke-width="3" ${rot}`);
@@ -41,8 +41,8 @@ export function pictures(k) {
     sh += circle(x, y, 3.2, 'fill="#5E93C9"');
   }
   sh += circle(hc[0], hc[1], 5, 'fill="#5E93C9"');
-  for (const [x, y, hh] of [[110, 40, 22], [80, 100, 16], [236, 30, 18]]) sh += drop(x, y, hh, nid("sd"));
-  add('face_spa_Shower_Use.png', sw, sw, sh);
+  for (const [x, y, hh] of [[30, 40, 20], [22, 100, 16], [40, 160, 14]]) sh += drop(x, y, hh, nid("sd"));
+  add('face_spa_Shower_Use.png', sw, sh0, sh);
 
   // Towels: a soft folded towel.
   const towel = (w, h, c) => k.towel(c);
