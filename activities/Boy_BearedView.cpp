@@ -40,6 +40,7 @@ bool Boy_BearedView::init() {
     Create_Character();
     Create_MainToolPanel();
     finishCreation({60, 650}, {60, 500});
+    paint.prepare(oldLook(1));  // each spot step's old look is painted ahead while the one before plays
     return true;
 }
 
@@ -120,15 +121,20 @@ void Boy_BearedView::onToolPicked(int tag) {
     setMask(tag);
 }
 
+std::vector<Node*> Boy_BearedView::oldLook(int tag) const {
+    std::vector<Node*> look;
+    if (tag == 1) look = {stubble, longBeard, toolPanelPicture};
+    else if (tag == 3) look = {background, boy, stubble, foam, toolPanelPicture};
+    else if (tag == 4) look = {toolPanelPicture, foam};
+    else return look;
+    look.insert(look.end(), toolButtons.begin(), toolButtons.end());
+    std::erase(look, nullptr);
+    return look;
+}
+
 void Boy_BearedView::setMask(int tag) {
-    std::vector<Node*> oldLook;
-    if (tag == 1) oldLook = {stubble, longBeard, toolPanelPicture};
-    else if (tag == 3) oldLook = {background, boy, stubble, foam, toolPanelPicture};
-    else if (tag == 4) oldLook = {toolPanelPicture, foam};
-    else return;
-    oldLook.insert(oldLook.end(), toolButtons.begin(), toolButtons.end());
-    std::erase(oldLook, nullptr);
-    paint.snapshot(oldLook);
+    if (tag != 1 && tag != 3 && tag != 4) return;
+    paint.snapshot(oldLook(tag));
 
     if (tag == 1) {
         longBeard->setVisible(false);
@@ -180,6 +186,7 @@ void Boy_BearedView::trim(Vec2 at, Vec2 from) {
     if (!workBeard("trimmer sound.mp3")) return;
     longBeard->setVisible(false);
     clearPaintLayer();
+    paint.prepare(oldLook(3));
     finishStep(1, 2);
 }
 
@@ -222,6 +229,7 @@ void Boy_BearedView::foamUp(Vec2 at, Vec2 from) {
     if (!workBeard("Cream_playing.mp3")) return;
     foam->setVisible(true);
     clearPaintLayer();
+    paint.prepare(oldLook(4));
     finishStep(3, 4);
 }
 

@@ -51,6 +51,8 @@ private:
     void dry(eng::Vec2 at);
     // The beard spots the marker meets count for the running spot step; at 55 it ends.
     bool workBeard(const std::string& sound);
+    // What the paint layer's snapshot takes for spot step `tag` (1, 3 or 4; none for others).
+    std::vector<eng::Node*> oldLook(int tag) const;
     void clearPaintLayer();
 
     PaintLayer paint;

@@ -5,6 +5,7 @@
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/particles.h>
+#include <engine/texture.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +86,7 @@ bool FeetSpa::init() {
     Create_MainToolPanel();
     paint.create(this, 3, sx, sy);
     finishCreation({60, 330}, {700, 330});
+    paint.prepare(oldLook(false));  // the remover's
     return true;
 }
 
@@ -216,6 +218,25 @@ void FeetSpa::pickColour(int tag) {
     tool_[static_cast<size_t>(tag)]->runAction(flyIn);
 }
 
+std::vector<Node*> FeetSpa::oldLook(bool colour) const {
+    std::vector<Node*> look{leg};
+    if (toolPanelPicture) look.push_back(toolPanelPicture);
+    look.insert(look.end(), longNails_.begin(), longNails_.end());
+    look.insert(look.end(), dirtyNails_.begin(), dirtyNails_.end());
+    look.push_back(nailOverlay);
+    if (!colour) look.insert(look.end(), toolButtons.begin(), toolButtons.end());
+    return look;
+}
+
+void FeetSpa::prepareNextColour() {
+    // Whatever colour the nails wear now, the next one starts from clean nails.
+    Texture* worn = nailOverlay->getTexture();
+    auto wearing = worn ? worn->shared_from_this() : nullptr;
+    nailOverlay->setTexture("Feet_Spa_nail_normal.png");
+    paint.prepare(oldLook(true));
+    if (wearing) nailOverlay->setTexture(wearing);
+}
+
 void FeetSpa::setMask() {
     const bool colour = currentTool >= kFirstColour && currentTool <= kLastColour;
     Sprite* bottle = colour ? tool_[static_cast<size_t>(currentTool)] : nullptr;
@@ -225,13 +246,7 @@ void FeetSpa::setMask() {
         polishStarted = false;
         nailOverlay->setTexture("Feet_Spa_nail_normal.png");
     }
-    std::vector<Node*> oldLook{leg};
-    if (toolPanelPicture) oldLook.push_back(toolPanelPicture);
-    oldLook.insert(oldLook.end(), longNails_.begin(), longNails_.end());
-    oldLook.insert(oldLook.end(), dirtyNails_.begin(), dirtyNails_.end());
-    oldLook.push_back(nailOverlay);
-    if (!colour) oldLook.insert(oldLook.end(), toolButtons.begin(), toolButtons.end());
-    paint.snapshot(oldLook);
+    paint.snapshot(oldLook(colour));
 
     for (Sprite* nail : dirtyNails_) nail->setVisible(false);
     nailOverlay->setVisible(true);
@@ -395,6 +410,7 @@ void FeetSpa::pour(Vec2 at) {
     celebrationPos = {384, 512};
     celebrateAfter(9.0f);
     // The colours are usable at once, still dimmed; they brighten when the tub is done.
+    prepareNextColour();
     MainTool_Button_Desable();
     for (int t = kFirstColour; t <= kLastColour; ++t) {
         ui::Button* b = toolButtons[static_cast<size_t>(t - 1)];
@@ -432,6 +448,7 @@ void FeetSpa::paintNails(Vec2 from, Vec2 at) {
         stopToolSound();
         nailOverlay->setVisible(true);
         paint.clear();
+        prepareNextColour();
         parkTool(currentTool);
         currentTool = 100;
         celebrationPos = {384, 512};

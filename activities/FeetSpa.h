@@ -55,6 +55,10 @@ private:
     void paintNails(eng::Vec2 from, eng::Vec2 at);
     void pickColour(int tag);
     bool markerOnANail() const;
+    // What the paint layer's snapshot takes for a colour or for the remover (with the buttons).
+    std::vector<eng::Node*> oldLook(bool colour) const;
+    // The paint layer paints a colour's old look ahead, while the colours wait for a pick.
+    void prepareNextColour();
 
     eng::LayerColor* container = nullptr;
     eng::Sprite* tubBg = nullptr;

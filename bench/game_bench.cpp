@@ -99,6 +99,8 @@ struct Frame {
 struct SceneFigures {
     std::vector<Frame> frames;
     size_t textureBytesPeak = 0;
+    size_t worstFrame = 0;  // the process's frame number of its frame with the most CPU over every thread
+    double worstAllCpu = -1;
 };
 
 struct Switch {
@@ -144,6 +146,7 @@ struct Recorder {
         eng::Renderer* r = d.getRenderer();
         SceneFigures& f = scenes[name];
         f.frames.push_back({cpu, allCpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
+        if (allCpu > f.worstAllCpu) f.worstAllCpu = allCpu, f.worstFrame = framesEnded;
         f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
         const auto files = eng::textures::cachedFiles();
         picturesCached = files.size();
@@ -195,11 +198,12 @@ void writeFigures(const Recorder& rec, const std::string& path) {
                      "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"all_cpu_ms_median\":%.3f,"
                      "\"all_cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
                      "\"wall_ms_p95\":%.3f,\"draws_median\":%g,\"draws_max\":%g,\"binds_median\":%g,\"binds_max\":%g,"
-                     "\"texture_mb_peak\":%.2f}\n",
+                     "\"texture_mb_peak\":%.2f,\"cpu_ms_max\":%.3f,\"all_cpu_ms_max\":%.3f,\"worst_frame\":%zu}\n",
                      name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(allCpu, 0.5),
                      quantile(allCpu, 0.95), quantile(wall, 0.5),
                      quantile(wall, 0.95), quantile(draws, 0.5), quantile(draws, 1), quantile(binds, 0.5),
-                     quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20));
+                     quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20), quantile(cpu, 1), quantile(allCpu, 1),
+                     f.worstFrame);
     }
     for (const Switch& s : rec.switches)
         std::fprintf(out,

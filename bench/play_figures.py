@@ -2,7 +2,7 @@
 """Figures of the game as a child plays it, through game_bench (the headless game drawing every
 frame; see game_bench.cpp). Not a test: it prints figures and fails only if a run fails.
 
-    bench/play_figures.py BUILD/bench/game_bench [activities] [session] [startup]
+    bench/play_figures.py BUILD/bench/game_bench [activities] [logic] [session] [startup]
 
 activities  each activity's walkthrough (activities:face_spa,feet_spa for some): per frame draw
             calls, texture binds, main-thread CPU, CPU of every thread with the GL work finished
@@ -10,6 +10,8 @@ activities  each activity's walkthrough (activities:face_spa,feet_spa for some):
             wall time with the GPU's part (median, p95), texture memory held at frame ends;
             the worst frame of every switch into the activity; the texture memory of the
             walkthrough's busiest moment (switches included), and the render targets' part of it
+logic       each activity's worst frame with the drawing left out, pinned to one core: the game's
+            own work (logic:feet_spa for one); 3 runs each, medians
 session     one process through all twelve walkthroughs one after another (main screen, level
             screen, the activity to its end, back), its peak memory and the texture memory of its
             busiest moment beside each walkthrough alone; the resident memory and the textures
@@ -58,10 +60,10 @@ def read_figures(path):
         return [json.loads(line) for line in f if line.strip()]
 
 
-def run_walkthrough(binary, walk, pictures=None):
+def run_walkthrough(binary, walk, pictures=None, env_more=None):
     with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
         figures = os.path.join(tmp, "figures.jsonl")
-        env = dict(os.environ, VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy", **(env_more or {}))
         if pictures:
             env["VELVARINE_BENCH_PICTURES"] = pictures
         script = os.path.join(WALKS, f"{walk}_walkthrough.py")
@@ -95,6 +97,36 @@ def activities(binary, only=None):
               f"{f['cpu_ms_median']:6.2f}/{f['cpu_ms_p95']:<6.2f} {f['all_cpu_ms_median']:7.2f}/{f['all_cpu_ms_p95']:<7.2f} "
               f"{f['wall_ms_median']:6.2f}/{f['wall_ms_p95']:<6.2f} "
               f"{f['texture_mb_peak']:7.1f} {worst_cpu:7.2f}/{worst_wall:<7.2f} {busiest:>18}")
+
+
+def logic(binary, only=None, runs=3):
+    """The game's own work: each walkthrough with the drawing left out (render textures still
+    paint, as in the headless runner), the game and its driver's threads pinned to one core."""
+    core = max(os.sched_getaffinity(0))
+    print(f"each activity's worst frame with the drawing left out, on core {core} alone "
+          f"(ms; median of {runs} runs, with the frame of the run in the middle)")
+    print(f"{'activity':24} {'all threads':>11} {'main thread':>11} {'frame':>6}")
+    mask = os.sched_getaffinity(0)
+    for _, walk, scene in ACTIVITIES:
+        if only and walk not in only:
+            continue
+        worst = []
+        os.sched_setaffinity(0, {core})  # the walkthrough's runner inherits it
+        try:
+            for _ in range(runs):
+                lines = run_walkthrough(binary, walk, env_more={"VELVARINE_BENCH_NO_DRAWING": "1"})
+                mine = [l for l in lines if l.get("scene") == scene]
+                if mine:
+                    f = max(mine, key=lambda l: l["frames"])
+                    worst.append((f["all_cpu_ms_max"], f["cpu_ms_max"], f["worst_frame"]))
+        finally:
+            os.sched_setaffinity(0, mask)
+        if not worst:
+            print(f"{scene:24} (not reached)")
+            continue
+        worst.sort()
+        all_cpu, cpu, frame = worst[len(worst) // 2]
+        print(f"{scene:24} {all_cpu:11.2f} {sorted(w[1] for w in worst)[len(worst) // 2]:11.2f} {frame:6}")
 
 
 def memory_of(pid):
@@ -253,7 +285,7 @@ def main():
     parts = sys.argv[2:] or ["activities", "session", "startup"]  # "pictures" only when asked
     for part in parts:
         name, _, only = part.partition(":")
-        run = {"activities": activities, "session": session, "startup": startup, "pictures": pictures}[name]
+        run = {"activities": activities, "logic": logic, "session": session, "startup": startup, "pictures": pictures}[name]
         run(binary, only.split(",")) if only else run(binary)
 
 

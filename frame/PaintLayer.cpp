@@ -1,5 +1,6 @@
 #include "frame/PaintLayer.h"
 
+#include <engine/director.h>
 #include <engine/texture.h>
 
 #include <algorithm>
@@ -17,6 +18,10 @@ constexpr const char* kBrushPicture = "fire.png";
 // Stamps lie this fraction of the brush's width apart, at most kMaxRun units.
 constexpr float kStampSpacing = 1.0f / 12;
 constexpr int kMaxRun = 32, kRunsAcross = 8;
+// A look prepared ahead goes into the texture this many tiles a frame (about a twelfth of a
+// screen's fill, spread over 0.4 s for a whole screen).
+constexpr int kTilesPreparedAFrame = 8;
+constexpr const char* kPreparing = "paint layer: preparing";
 }  // namespace
 
 void PaintLayer::create(Node* parent, int z, float sx, float sy) {
@@ -25,6 +30,7 @@ void PaintLayer::create(Node* parent, int z, float sx, float sy) {
     auto texture = RenderTexture::create(static_cast<int>(768 * sx), static_cast<int>(1024 * sy));
     texture->setPosition(384 * sx, 512 * sy);
     parent->addChild(texture, z);
+    texture->setVisible(false);  // nothing of an old look yet
     texture_ = texture;
     texture_->setOnRemade([this] { repaint(); });
     auto brush = Sprite::create(kBrushPicture);
@@ -35,31 +41,68 @@ void PaintLayer::create(Node* parent, int z, float sx, float sy) {
     brush_ = brush.get();
 }
 
-void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
-    if (!texture_) return;
-    Node* scene = texture_;
+std::vector<KeptQuad> PaintLayer::quadsOf(const std::vector<Node*>& nodes, bool& clipped) {
+    Node* scene = texture_.get();
     while (scene->getParent()) scene = scene->getParent();
     const float sceneScaleY = scene->getScaleY();
     scene->setScaleY(kSnapshotSceneScaleY);
-    texture_->clear(0, 0, 0, 0);
-    snapshot_.clear();
-    strokes_.clear();
-    texture_->keepDrawnQuadsIn(&snapshot_);
-    texture_->begin();
-    for (Node* n : nodes) texture_->drawNode(n);
-    texture_->end();
-    texture_->keepDrawnQuadsIn(nullptr);
+    auto quads = texture_->quadsOf(nodes, clipped);
     scene->setScaleY(sceneScaleY);
+    return quads;
+}
+
+void PaintLayer::prepare(const std::vector<Node*>& nodes) {
+    if (!texture_ || texture_->isVisible()) return;
+    bool clipped = false;
+    prepared_ = quadsOf(nodes, clipped);
+    if (clipped) return prepared_.clear();
+    texture_->schedule([this](float) {
+        if (texture_->isVisible()) return stopPreparing();
+        if (director().isInTransition()) return;  // a switch has its own work to do
+        // Pictures still to decode or upload go up with the drawing of the screen, not here.
+        for (const KeptQuad& q : prepared_)
+            if (q.texture && !q.texture->readyToDraw()) return;
+        if (texture_->paintExactly(prepared_, kTilesPreparedAFrame)) stopPreparing();
+    }, kPreparing);
+}
+
+void PaintLayer::stopPreparing() {
+    prepared_.clear();
+    if (texture_) texture_->unschedule(kPreparing);
+}
+
+void PaintLayer::snapshot(const std::vector<Node*>& nodes) {
+    if (!texture_) return;
+    stopPreparing();
+    bool clipped = false;
+    snapshot_ = quadsOf(nodes, clipped);
+    strokes_.clear();
+    if (!clipped) {
+        texture_->paintExactly(snapshot_);
+    } else {
+        // Nodes that clip what they draw are painted as they draw (a lost context gives them
+        // back unclipped).
+        Node* scene = texture_.get();
+        while (scene->getParent()) scene = scene->getParent();
+        const float sceneScaleY = scene->getScaleY();
+        scene->setScaleY(kSnapshotSceneScaleY);
+        texture_->clear(0, 0, 0, 0);
+        texture_->begin();
+        for (Node* n : nodes) texture_->drawNode(n);
+        texture_->end();
+        scene->setScaleY(sceneScaleY);
+    }
+    texture_->setVisible(true);
 }
 
 PaintLayer::~PaintLayer() {
+    stopPreparing();
     if (texture_) texture_->setOnRemade(nullptr);
 }
 
 void PaintLayer::repaint() {
-    texture_->begin();
-    texture_->drawQuads(snapshot_);
-    texture_->end();
+    if (!texture_->isVisible()) return;
+    texture_->paintExactly(snapshot_);
     for (const Stroke& s : strokes_) paint(s);
 }
 
@@ -101,7 +144,7 @@ std::shared_ptr<Texture> PaintLayer::spacedBrush(int stamps) {
 }
 
 void PaintLayer::stroke(Vec2 from, Vec2 to, Vec2 offset, float scale) {
-    if (!texture_ || !brush_ || !(std::hypot(to.x - from.x, to.y - from.y) > 0)) return;
+    if (!texture_ || !texture_->isVisible() || !brush_ || !(std::hypot(to.x - from.x, to.y - from.y) > 0)) return;
     strokes_.push_back({from, to, offset, scale});
     paint(strokes_.back());
 }
@@ -146,5 +189,5 @@ void PaintLayer::paint(const Stroke& s) {
 void PaintLayer::clear() {
     snapshot_.clear();
     strokes_.clear();
-    if (texture_) texture_->clear(0, 0, 0, 0);
+    if (texture_) texture_->setVisible(false);
 }

@@ -4,6 +4,10 @@
 // Strokes of the eraser brush "fire.png" wipe the snapshot away and uncover the new look. It
 // keeps what it painted since it was last cleared (the snapshot's quads and the strokes), so a
 // lost GL context, which takes the texture's pixels with it, gives back the same picture.
+// A snapshot paints again only the parts of the texture that differ from it (where strokes
+// wiped, where the look changed), as a clear only hides the texture: picking the next colour
+// over the same clean nails costs a few tiles, not a screen's fill. A look known ahead can be
+// painted ahead, a little each frame.
 #include <engine/render_texture.h>
 #include <engine/sprite.h>
 
@@ -25,7 +29,12 @@ public:
     // Clears the texture and draws `nodes` into it, in that order; hidden nodes draw nothing. The
     // running scene is squeezed to a y scale of 0.8 meanwhile, as the game has always done; its
     // ancestors cancel out of the drawing, so the snapshot still lines up with the live art.
+    // It shows from now on.
     void snapshot(const std::vector<eng::Node*>& nodes);
+    // The look a coming snapshot will take, as `nodes` draw now: while nothing shows, it is
+    // painted into the texture a few tiles a frame (not during a scene switch), so that the
+    // snapshot paints only what has changed since.
+    void prepare(const std::vector<eng::Node*>& nodes);
 
     // One move of a brush stroke from the finger's previous point to its current one (layer
     // space), each stamp `offset` away from the path, at brush scale `scale`. It wipes as a stamp
@@ -35,7 +44,8 @@ public:
     // sight, so no stamp outlives the move.
     void stroke(eng::Vec2 from, eng::Vec2 to, eng::Vec2 offset, float scale);
 
-    // Fully transparent again: nothing of the old look shows.
+    // Nothing of the old look shows: the texture is hidden (keeping its texels for the next
+    // snapshot) and strokes wipe nothing until the next snapshot.
     void clear();
 
     eng::RenderTexture* texture() const { return texture_; }
@@ -47,6 +57,9 @@ private:
         float scale;
     };
     void paint(const Stroke& s);
+    // What drawing `nodes` into the texture paints (the scene squeezed, as snapshot says).
+    std::vector<eng::KeptQuad> quadsOf(const std::vector<eng::Node*>& nodes, bool& clipped);
+    void stopPreparing();
     // Paints it all again into the texture made anew.
     void repaint();
 
@@ -62,6 +75,6 @@ private:
     std::vector<std::shared_ptr<eng::Texture>> spacedBrushes_;  // [stamps - 1]
     eng::Sprite* brush_ = nullptr;
     float sx_ = 1, sy_ = 1;
-    std::vector<eng::KeptQuad> snapshot_;
+    std::vector<eng::KeptQuad> snapshot_, prepared_;
     std::vector<Stroke> strokes_;
 };

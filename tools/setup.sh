@@ -13,12 +13,12 @@ play=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev fonts-dejavu-core libspng-dev libturbojpeg0-dev libcli11-dev libsqlite3-dev
-  # the asset build: pictures in node, sounds from speech, notes and a sound font
-  festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame
+  # the asset build: pictures in node, sounds from speech, notes and a sound font, the font cut down
+  festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-mp3 lame fonttools
 )
 command -v node >/dev/null 2>&1 || play+=(nodejs)
 command -v npm >/dev/null 2>&1 || play+=(npm)
-web=(emscripten)
+web=(emscripten zopfli)   # the browser build, and its pictures deflated again
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev python3   # the tests, benchmarks and the scripts that play the game
   clang-14 libclang-rt-14-dev          # the fuzz targets

@@ -10,6 +10,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <unordered_set>
 
 namespace eng {
@@ -29,6 +32,7 @@ void RenderTexture::forgetAllGL() {
         if (rt->tex_) glDeleteTextures(1, &rt->tex_);
         if (rt->texture_) rt->texture_->adoptGlName(0);
         rt->fbo_ = rt->tex_ = 0;
+        rt->setTiles(kUnknown);
         rt->context_ = nullptr;
     }
 }
@@ -39,9 +43,157 @@ void RenderTexture::remakeAll() {
         if (rt->texture_ && rt->ensureGL() && rt->onRemade_) rt->onRemade_();
 }
 
-void RenderTexture::drawQuads(const std::vector<KeptQuad>& quads) {
-    if (!active_) return;
-    for (const KeptQuad& q : quads) active_->drawQuad(q.texture.get(), q.v, q.blend);
+namespace {
+// FNV-1a, 64 bits, over one more thing.
+uint64_t mixed(uint64_t into, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) into = (into ^ p[i]) * 0x100000001b3ull;
+    return into;
+}
+
+// What tells a quad's paint from another's: its texture (whether it can be drawn at all, and for
+// a render texture what it holds now), its corners and its blend.
+uint64_t signatureOf(const KeptQuad& q) {
+    uint64_t s = 0xcbf29ce484222325ull;
+    Texture* tex = q.texture.get();
+    s = mixed(s, &tex, sizeof tex);
+    const bool drawable = !tex || tex->glName() != 0;
+    s = mixed(s, &drawable, sizeof drawable);
+    if (tex && tex->isRenderTarget()) {
+        const uint64_t contents = textures::contentVersion();
+        s = mixed(s, &contents, sizeof contents);
+    }
+    s = mixed(s, q.v, sizeof q.v);
+    return mixed(s, &q.blend, sizeof q.blend);
+}
+
+// The texels a quad may paint (its corners' bounding box), in columns and rows of tiles, clamped
+// to `columns` x `rows`; false when it lies outside.
+bool tilesUnder(const KeptQuad& q, int tile, int columns, int rows, int& c0, int& r0, int& c1, int& r1) {
+    float x0 = q.v[0].x, x1 = x0, y0 = q.v[0].y, y1 = y0;
+    for (const Vertex& v : q.v) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    c0 = std::max(0, int(std::floor(x0 / float(tile))));
+    r0 = std::max(0, int(std::floor(y0 / float(tile))));
+    c1 = std::min(columns - 1, int(std::floor(x1 / float(tile))));
+    r1 = std::min(rows - 1, int(std::floor(y1 / float(tile))));
+    return c0 <= c1 && r0 <= r1;
+}
+}  // namespace
+
+void RenderTexture::setTiles(uint64_t what) { tiles_.assign(tiles_.size(), what); }
+
+void RenderTexture::markDrawn(const std::vector<KeptQuad>& quads) {
+    const int columns = tileColumns(), rows = int(tiles_.size()) / std::max(1, columns);
+    int c0, r0, c1, r1;
+    for (const KeptQuad& q : quads)
+        if (tilesUnder(q, kTile, columns, rows, c0, r0, c1, r1))
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) tiles_[size_t(r * columns + c)] = kUnknown;
+}
+
+Affine RenderTexture::toTexture(Node* node) const {
+    Node* space = sprite_->getParent() ? sprite_->getParent() : const_cast<RenderTexture*>(this);
+    Affine parentWorld = node->getParent() ? node->getParent()->nodeToWorldTransform() : Affine::identity();
+    // Shared ancestors cancel: a scaled scene scales the brush and the canvas alike.
+    return space->nodeToWorldTransform().inverse() * parentWorld;
+}
+
+std::vector<KeptQuad> RenderTexture::quadsOf(const std::vector<Node*>& nodes, bool& clipped) {
+    std::vector<KeptQuad> quads;
+    clipped = false;
+    Renderer* r = renderer();
+    if (!r) return quads;  // without GL nothing is painted
+    r->keepQuadsIn(&quads, false);
+    for (Node* n : nodes)
+        if (n && n->isVisible()) n->visit(*r, toTexture(n), 255);
+    clipped = r->keptAClip();
+    r->keepQuadsIn(nullptr);
+    return quads;
+}
+
+bool RenderTexture::paintExactly(const std::vector<KeptQuad>& quads, int maxTiles) {
+    if (active_ || !ensureGL()) return false;
+    const int columns = tileColumns(), rows = int(tiles_.size()) / std::max(1, columns);
+    std::vector<uint64_t> wanted(tiles_.size(), kEmpty);
+    std::vector<std::array<int, 4>> under(quads.size(), {0, 0, -1, -1});
+    for (size_t i = 0; i < quads.size(); ++i) {
+        auto& [c0, r0, c1, r1] = under[i];
+        if (!tilesUnder(quads[i], kTile, columns, rows, c0, r0, c1, r1)) continue;
+        const uint64_t quad = signatureOf(quads[i]);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                uint64_t& w = wanted[size_t(r * columns + c)];
+                w = mixed(w, &quad, sizeof quad);
+                if (w == kUnknown || w == kEmpty) ++w;  // a tile with quads is neither
+            }
+    }
+    // The tiles to paint again, as rectangles: each row's runs of them, a run going on down
+    // the rows while the next row has the same run.
+    struct Block {
+        int c0, c1, r0, r1;
+    };
+    std::vector<bool> chosen(tiles_.size());
+    bool all = true;
+    for (size_t t = 0; t < tiles_.size(); ++t) {
+        if (wanted[t] == tiles_[t]) continue;
+        if (maxTiles-- <= 0) {
+            all = false;
+            break;
+        }
+        chosen[t] = true;
+    }
+    std::vector<Block> blocks;
+    std::vector<size_t> open, stillOpen;  // blocks reaching the row before
+    for (int r = 0; r < rows; ++r) {
+        stillOpen.clear();
+        for (int c = 0; c < columns;) {
+            const auto differs = [&](int col) { return chosen[size_t(r * columns + col)]; };
+            if (!differs(c)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end + 1 < columns && differs(end + 1)) ++end;
+            auto above = std::find_if(open.begin(), open.end(), [&](size_t b) { return blocks[b].c0 == c && blocks[b].c1 == end; });
+            if (above != open.end()) {
+                blocks[*above].r1 = r;
+                stillOpen.push_back(*above);
+            } else {
+                blocks.push_back({c, end, r, r});
+                stillOpen.push_back(blocks.size() - 1);
+            }
+            c = end + 1;
+        }
+        open.swap(stillOpen);
+    }
+    if (!blocks.empty()) {
+        begin();
+        if (!active_) return false;
+        for (const Block& b : blocks) {
+            const int x0 = b.c0 * kTile, y0 = b.r0 * kTile;
+            const int x1 = std::min(width_, (b.c1 + 1) * kTile), y1 = std::min(height_, (b.r1 + 1) * kTile);
+            active_->pushClip(Rect(float(x0), float(y0), float(x1 - x0), float(y1 - y0)));
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            for (size_t i = 0; i < quads.size(); ++i) {
+                const auto& [c0, r0, c1, r1] = under[i];
+                if (c0 <= b.c1 && c1 >= b.c0 && r0 <= b.r1 && r1 >= b.r0)
+                    active_->drawQuad(quads[i].texture.get(), quads[i].v, quads[i].blend);
+            }
+            active_->popClip();
+        }
+        end();
+    }
+    for (size_t t = 0; t < tiles_.size(); ++t)
+        if (chosen[t]) tiles_[t] = wanted[t];
+    // The textures the tiles' signatures name stay alive, so that no other takes their place.
+    if (all) held_.clear();
+    for (const KeptQuad& q : quads)
+        if (q.texture && std::find(held_.begin(), held_.end(), q.texture) == held_.end()) held_.push_back(q.texture);
+    return all;
 }
 
 RenderTexture::~RenderTexture() {
@@ -54,6 +206,7 @@ bool RenderTexture::init(int w, int h) {
     if (w <= 0 || h <= 0) return false;
     width_ = w;
     height_ = h;
+    tiles_.assign(size_t(tileColumns()) * size_t((h + kTile - 1) / kTile), kUnknown);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({float(w), float(h)});
     texture_ = std::make_shared<Texture>(std::string(), w, h, std::vector<unsigned char>{});
@@ -83,6 +236,7 @@ bool RenderTexture::ensureGL() {
         // A new context: the old names died with the old one.
         texture_->adoptGlName(0);
         fbo_ = tex_ = 0;
+        setTiles(kUnknown);
     }
     Renderer* r = renderer();
     if (!r) return false;
@@ -103,6 +257,7 @@ bool RenderTexture::ensureGL() {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
+        setTiles(kEmpty);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(boundFbo));
     glBindTexture(GL_TEXTURE_2D, GLuint(boundTex));
@@ -126,6 +281,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     glClearColor(r * a, g * a, b * a, a);  // texels are premultiplied
     glClear(GL_COLOR_BUFFER_BIT);
     rr->popTarget();
+    setTiles(a == 0 ? kEmpty : kUnknown);
     textures::noteContentChanged();
 }
 
@@ -137,12 +293,11 @@ void RenderTexture::begin() {
 
 void RenderTexture::drawNode(Node* node) {
     if (!active_ || !node || !node->isVisible()) return;
-    Node* space = sprite_->getParent() ? sprite_->getParent() : this;
-    Affine parentWorld = node->getParent() ? node->getParent()->nodeToWorldTransform() : Affine::identity();
-    active_->keepQuadsIn(keeping_);
-    // Shared ancestors cancel: a scaled scene scales the brush and the canvas alike.
-    node->visit(*active_, space->nodeToWorldTransform().inverse() * parentWorld, 255);
+    std::vector<KeptQuad> drawn;
+    active_->keepQuadsIn(&drawn);
+    node->visit(*active_, toTexture(node), 255);
     active_->keepQuadsIn(nullptr);
+    markDrawn(drawn);
 }
 
 void RenderTexture::end() {

@@ -88,10 +88,13 @@ constexpr size_t kMaxQuads = 4096;  // 16384 vertices: well inside 16-bit indice
 // fragment, so four textures in one call cost four times the fill of four calls. Smaller runs
 // next to each other (small pictures taking turns) share one call choosing per quad, since each
 // call costs the main thread and the driver some too. A batch that changes texture more often
-// than kMaxRunsDrawnApart times is one call whatever its runs cover: a list of many pictures
-// from a few pages would otherwise cost a call per picture.
+// than kMaxRunsDrawnApart times draws only its very big runs apart (a background, a whole
+// character) and each stretch between them in one call: a list of many pictures from a few pages
+// would otherwise cost a call per picture, and a big picture in a choosing call its fill again
+// for every unit.
 constexpr float kPixelsDrawnApart = 64 * 64;
 constexpr size_t kMaxRunsDrawnApart = 8;
+constexpr float kPixelsAlwaysDrawnApart = 256 * 256;
 
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
@@ -392,7 +395,8 @@ namespace {
 // on a texture (the render textures' format may differ from the screen's).
 const BlendFunc* const kWarmBlends[] = {&BlendFunc::Premultiplied, &BlendFunc::Additive, &BlendFunc::Erase};
 constexpr int kBlends = int(std::size(kWarmBlends));
-constexpr int kWarmKinds = kPrograms * kBlends * 2;
+// And last a clear inside a clip, on a texture (render textures paint parts of themselves anew).
+constexpr int kWarmKinds = kPrograms * kBlends * 2 + 1;
 }  // namespace
 
 void Renderer::sign(const void* data, size_t bytes) {
@@ -430,6 +434,7 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
         // (A texture not held by a shared pointer cannot be kept; all of the engine's are.)
         auto held = tex ? tex->weak_from_this().lock() : nullptr;
         if (held || !tex) keeping_->push_back({std::move(held), {v[0], v[1], v[2], v[3]}, blend});
+        if (!keepDrawing_) return;
     }
     if (!m.ready || m.targets.empty()) return;
     GLuint name = m.white;
@@ -459,10 +464,10 @@ void Renderer::drawQuad(Texture* tex, const Vertex v[4], BlendFunc blend) {
 void Renderer::flush() {
     Impl& m = *impl_;
     if (!m.ready || m.batch.empty()) return;
-    submit(m.runs.size() > kMaxRunsDrawnApart ? m.programIndexFor(m.batchTextures.size()) : -1);
+    submit(-1, m.runs.size() > kMaxRunsDrawnApart ? kPixelsAlwaysDrawnApart : kPixelsDrawnApart);
 }
 
-void Renderer::submit(int program) {
+void Renderer::submit(int program, float drawnApart) {
     Impl& m = *impl_;
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.batch.size() * sizeof(BatchVertex)), m.batch.data());
     // Every unit a draw uses is bound afresh: uploads and other renderers bind behind our back,
@@ -495,8 +500,8 @@ void Renderer::submit(int program) {
     const auto endOf = [&](size_t r) { return r + 1 < m.runs.size() ? m.runs[r + 1].firstQuad : quads; };
     for (size_t r = 0; program < 0 && r < m.runs.size();) {
         size_t last = r, units = m.runs[r].unit + 1;
-        if (m.runs[r].pixels < kPixelsDrawnApart)
-            while (last + 1 < m.runs.size() && m.runs[last + 1].pixels < kPixelsDrawnApart) units = std::max(units, m.runs[++last].unit + 1);
+        if (m.runs[r].pixels < drawnApart)
+            while (last + 1 < m.runs.size() && m.runs[last + 1].pixels < drawnApart) units = std::max(units, m.runs[++last].unit + 1);
         if (last == r) {
             use(0);
             bind(0, m.batchTextures[m.runs[r].unit]);
@@ -516,10 +521,19 @@ bool Renderer::warmUpStep() {
     Impl& m = *impl_;
     if (!m.ready || m.targets.empty() || m.warmed >= kWarmKinds) return false;
     const int kind = m.warmed++;
+    if (kind == kWarmKinds - 1 && m.makeWarmTarget()) {
+        flush();
+        pushTarget(m.warmFbo, 3, 3);
+        pushClip(Rect(0, 0, 1, 1));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        popClip();
+        popTarget();
+    }
     const int program = kind % kPrograms;
     const BlendFunc blend = *kWarmBlends[kind / kPrograms % kBlends];
     const bool offscreen = kind >= kPrograms * kBlends;
-    if (unitsOfProgram(program) <= m.units && (!offscreen || m.makeWarmTarget())) {
+    if (kind < kWarmKinds - 1 && unitsOfProgram(program) <= m.units && (!offscreen || m.makeWarmTarget())) {
         flush();
         const int calls = drawCalls_, binds = binds_;  // the figures are the scene's
         if (offscreen) pushTarget(m.warmFbo, 3, 3);
@@ -543,7 +557,8 @@ bool Renderer::warmUpStep() {
 void Renderer::pushClip(const Rect& r) {
     Impl& m = *impl_;
     if (signing_) return sign(&r, sizeof r);
-    if (!m.ready || m.targets.empty()) return;
+    if (keeping_) keptClip_ = true;
+    if ((keeping_ && !keepDrawing_) || !m.ready || m.targets.empty()) return;
     flush();
     auto& clips = m.targets.back().clips;
     Rect c = r;
@@ -560,7 +575,7 @@ void Renderer::pushClip(const Rect& r) {
 void Renderer::popClip() {
     Impl& m = *impl_;
     if (signing_) return sign("pop", 3);
-    if (!m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
+    if ((keeping_ && !keepDrawing_) || !m.ready || m.targets.empty() || m.targets.back().clips.empty()) return;
     flush();
     m.targets.back().clips.pop_back();
     m.applyClip();

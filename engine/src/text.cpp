@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -61,6 +62,14 @@ std::vector<uint32_t> codePoints(const std::string& s) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();) out.push_back(nextCodePoint(s, i));
     return out;
+}
+
+// A letter the font has no shape for is drawn as its empty box: said once, as a missing asset
+// named "FONT U+XXXX", so a word the font was cut down too far for shows in the log.
+void reportMissingLetter(const std::string& font, uint32_t cp) {
+    char code[16];
+    std::snprintf(code, sizeof code, " U+%04X", unsigned(cp));
+    assets::reportMissing(font + code);
 }
 
 // Advance of a line at `scale` (font units to the unit asked for), kerning included.
@@ -142,6 +151,7 @@ RefPtr<Sprite> label(const std::string& words, const Style& style) {
         float x = 1 + (style.centred ? (float(w - 2) - lineWidth) / 2 : 0);
         const int baseline = 1 + int(std::lround(float(ascent) * scale + pitch * float(row)));
         for (size_t i = 0; i < cps.size(); ++i) {
+            if (stbtt_FindGlyphIndex(&f->info, int(cps[i])) == 0) reportMissingLetter(style.font, cps[i]);
             int adv = 0, lsb = 0;
             stbtt_GetCodepointHMetrics(&f->info, int(cps[i]), &adv, &lsb);
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -354,6 +354,13 @@ void Texture::placeOnPage(std::shared_ptr<Texture> page, int x, int y) {
     coords_ = {float(x) / W, float(pageH - y - height_) / H, float(x + width_) / W, float(pageH - y) / H};
 }
 
+bool Texture::readyToDraw() const {
+    if (broken_) return true;  // it draws nothing, at once
+    if (sharesPage_) return uploaded_ && page_->readyToDraw() && pageGeneration_ == page_->generation_;
+    if (page_) return page_->readyToDraw();
+    return uploaded_;
+}
+
 unsigned Texture::glName() {
     if (sharesPage_) {
         const unsigned name = page_->glName();

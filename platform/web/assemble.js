@@ -3,11 +3,13 @@
 // their list (assets.json, in the order the page streams them), the home-screen icons, and the
 // offline worker stamped with the files it keeps and their contents' hashes, so that a changed
 // game is fetched afresh and only a whole version is ever kept.
-//   node assemble.js --page DIR --program DIR --assets DIR --out DIR
+//   node assemble.js --page DIR --program DIR --assets DIR --out DIR [--cache DIR]
+// (--cache: where the PNGs deflated again are kept between builds; beside OUT by default)
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const crypto = require("crypto");
+const {smallerPngs} = require("./smaller_png.js");
 
 function args() {
   const a = {};
@@ -158,15 +160,19 @@ async function main() {
 
   const order = fs.readFileSync(path.join(__dirname, "stream.txt"), "utf8");
   const assets = streamOrder(shippedAssets(a.assets, a.page), order, pagesOfPictures(a.assets));
+  // The site's assets/ holds what is sent, one by one and in the pack: the PNGs deflated again.
+  const cache = a.cache || path.join(path.dirname(path.resolve(a.out)), "smaller-png");
+  const sent = await smallerPngs(assets.map((e) => path.join(a.assets, e.name)), cache);
   const list = assets.map((entry) => {
-    copyIfChanged(path.join(a.assets, entry.name), path.join(a.out, "assets", entry.name));
-    return {...entry, size: fs.statSync(path.join(a.assets, entry.name)).size};
+    const from = sent.get(path.join(a.assets, entry.name));
+    copyIfChanged(from, path.join(a.out, "assets", entry.name));
+    return {...entry, size: fs.statSync(from).size};
   });
   // Assets gone from the source go from the site too.
   const keep = new Set(assets.map((e) => e.name));
   for (const f of listFiles(path.join(a.out, "assets"))) if (!keep.has(f)) fs.unlinkSync(path.join(a.out, "assets", f));
   fs.writeFileSync(path.join(a.out, "assets.json"), JSON.stringify(list));
-  fs.writeFileSync(path.join(a.out, "assets.pack"), pack(a.assets, assets.map((e) => e.name)));
+  fs.writeFileSync(path.join(a.out, "assets.pack"), pack(path.join(a.out, "assets"), assets.map((e) => e.name)));
   fs.rmSync(path.join(a.out, "files.json"), {force: true});
 
   await icons(a.out, repo);

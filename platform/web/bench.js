@@ -3,8 +3,10 @@
 // - the download: each part's size and gzip size, what the loading screen needs before the game
 //   starts, and a first visit's requests per file and bytes the server actually sent;
 // - a first visit on a throttled network (DevTools' network emulation, applied to the page and
-//   to its offline worker): time from navigation to the loading screen's first frame and to the
-//   main screen, at 10 and 1.6 Mbit/s with 40 ms latency; later visits from the offline copy;
+//   to its offline worker from its start; throttle.js): time from navigation to the loading
+//   screen's first frame and to the main screen, at 10 and 1.6 Mbit/s with 40 ms latency, whether
+//   any screen showed a picture missing, and the proof that every request over the network was
+//   throttled (a failure ends the benchmark non-zero); later visits from the offline copy;
 // - the frame (every frame the game steps and draws, catch-up frames too, until its drawing is
 //   finished) over the back spa at device pixel ratios 1, 2 and 3: median and frames over 33 ms,
 //   beside the native headless build's over the same script on the same machine.
@@ -17,6 +19,7 @@ const zlib = require("zlib");
 const {execFileSync} = require("child_process");
 const {launch, openGame, site} = require("./test/browser.js");
 const {replay} = require("./test/replay.js");
+const {throttle} = require("./throttle.js");
 
 const repo = path.resolve(__dirname, "..", "..");
 const out = path.join(repo, "build", "web", "bench-out");
@@ -83,30 +86,22 @@ function sceneClock() {
 const settled = () => navigator.serviceWorker.getRegistration().then((reg) =>
   !!(reg && reg.active && reg.active.state === "activated"));
 
-// A first visit in a fresh profile, the network throttled for the page and its worker (null:
-// not throttled); then, if asked, later visits from the offline copy.
+// A first visit in a fresh profile, the network throttled for the page and its worker (mbit
+// null: not throttled), with the proof that the throttle held; then, if asked, later visits
+// from the offline copy.
 async function visit(s, {mbit = null, later = 0} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velvarine-bench-"));
   const b = await launch({profile});
-  const conditions = mbit && {offline: false, latency: 40, downloadThroughput: mbit * 1e6 / 8, uploadThroughput: mbit * 1e6 / 8};
-  const throttle = async (cdp) => {
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions", conditions);
-  };
-  let workerCheck = null;
-  if (conditions) {
-    b.browser.on("targetcreated", async (t) => {
-      if (t.type() !== "service_worker") return;
-      const cdp = await t.createCDPSession().catch(() => null);
-      if (cdp) workerCheck = throttle(cdp).then(() => cdp);
-    });
-  }
   const m = meter(s.server);
+  const net = mbit && await throttle(b.browser, s.server, {mbit, latency: 40});
   try {
     const page = await b.browser.newPage();
     await page.setViewport(b.viewport);
     await page.evaluateOnNewDocument(sceneClock);
-    if (conditions) await throttle(await page.createCDPSession());
+    const missing = [];
+    page.on("console", (msg) => { if (/ missing |^velvarine: could not/.test(msg.text())) missing.push(msg.text()); });
+    page.on("pageerror", (e) => missing.push("pageerror " + e.message));
+    if (net) await net.throttlePage(page);
     await page.goto(s.url + "?seed=1", {waitUntil: "load", timeout: 0});
     await page.waitForFunction(() => window.velvarineScenes.Mainscreen > 0, {timeout: 0, polling: 100});
     const first = await page.evaluate(() => ({frame: window.velvarineFirstFrame, main: window.velvarineScenes.Mainscreen}));
@@ -114,13 +109,10 @@ async function visit(s, {mbit = null, later = 0} = {}) {
     first.requests = {...m.requests};
     first.browserIcons = m.browserIcons;
     first.sent = m.sent();
-    // The throttle holds for the worker's own fetches: one timed inside it.
-    if (workerCheck) {
-      const cdp = await workerCheck;
-      const r = await cdp.send("Runtime.evaluate", {awaitPromise: true, returnByValue: true, expression:
-        `(async () => { const t = performance.now(); const n = (await (await fetch("velvarine.wasm", {cache: "no-store"})).arrayBuffer()).byteLength;
-          return {n, ms: performance.now() - t}; })()`});
-      first.worker = r.result.value;
+    first.missing = missing;
+    if (net) {
+      await net.probeWorkers("velvarine.wasm");
+      first.throttle = await net.prove();
     }
     first.later = [];
     for (let i = 0; i < later; i++) {
@@ -131,6 +123,7 @@ async function visit(s, {mbit = null, later = 0} = {}) {
     return first;
   } finally {
     m.stop();
+    if (net) await net.stop();
     await b.cleanup();
     fs.rmSync(profile, {recursive: true, force: true});
   }
@@ -171,12 +164,14 @@ async function main() {
     console.log("  requests per file: " + perFile.map(([p, n]) => `${p} ${n}`).join(", "));
     console.log(`later visits (offline copy): loading screen's first frame median ${median(plain.later).toFixed(0)} ms ` +
                 `(${plain.later.map((t) => t.toFixed(0)).join(", ")})`);
+    let proven = true;
     for (const mbit of [10, 1.6]) {
       const v = await visit(s, {mbit});
-      const w = v.worker ? `; the worker's own fetch of ${mb(v.worker.n)} took ${v.worker.ms.toFixed(0)} ms ` +
-        `(the throttle alone allows ${(v.worker.n * 8 / (mbit * 1e6) * 1000).toFixed(0)} ms at least)` : "; no worker seen";
       console.log(`first visit at ${mbit} Mbit/s, 40 ms latency: loading screen's first frame ${(v.frame / 1000).toFixed(2)} s, ` +
-                  `main screen ${(v.main / 1000).toFixed(2)} s from navigation${w}`);
+                  `main screen ${(v.main / 1000).toFixed(2)} s from navigation; ` +
+                  (v.missing.length ? `MISSING: ${v.missing.join("; ")}` : "no screen showed missing pictures"));
+      for (const l of v.throttle.lines) console.log(l);
+      proven = proven && v.throttle.ok;
     }
 
     execFileSync("python3", [path.join(__dirname, "test", "record_scripts.py"), headless, out],
@@ -201,6 +196,10 @@ async function main() {
     if (m) console.log(`web (dpr 1) / native median frame: ${(median(byDpr[0].costs) / parseFloat(m[1])).toFixed(2)}x`);
     fs.rmSync(path.join(out, "bench.db"), {force: true});
     console.log(`machine load (1, 5, 15 min): ${os.loadavg().map((l) => l.toFixed(1)).join(", ")} on ${os.cpus().length} cores`);
+    if (!proven) {
+      console.log("throttle not proven: the first-visit figures above are not those of the throttled network (see FAIL lines)");
+      process.exitCode = 1;
+    }
   } finally {
     await s.close();
   }

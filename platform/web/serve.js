@@ -23,8 +23,10 @@ const types = {
   ".txt": "text/plain; charset=utf-8", ".crt": "application/x-x509-ca-cert",
 };
 
-// Text and the program shrink well; pictures, sounds and the pack of them are compressed already.
-const compressed = new Set([".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".txt"]);
+// Text and the program shrink well, and so does the asset pack by a tenth (its lists, particle
+// files and font, and the JPEGs of flat colour); pictures and sounds one by one are compressed
+// already.
+const compressed = new Set([".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".txt", ".pack"]);
 
 // The page asks nothing of any other site: scripts, pictures, fetches and its worker come from its
 // own origin only (blob: for the pictures it makes itself). Compiling its own WebAssembly takes

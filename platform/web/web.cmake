@@ -28,6 +28,6 @@ add_custom_target(web_site ALL
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/assemble.js
           --page ${CMAKE_CURRENT_SOURCE_DIR}/web/page --program $<TARGET_FILE_DIR:velvarine_web>
           --assets ${CMAKE_SOURCE_DIR}/assets --out ${WEB_SITE}
-  DEPENDS velvarine_web ${WEB_PAGE_FILES} ${CMAKE_CURRENT_SOURCE_DIR}/web/assemble.js
+  DEPENDS velvarine_web ${WEB_PAGE_FILES} ${CMAKE_CURRENT_SOURCE_DIR}/web/assemble.js ${CMAKE_CURRENT_SOURCE_DIR}/web/smaller_png.js
   COMMENT "Assembling the web site in ${WEB_SITE}"
   VERBATIM)

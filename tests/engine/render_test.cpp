@@ -222,7 +222,8 @@ TEST_F(RenderTest, DesignGridIsStretchedOverTheWholeWindow) {
 
 // Quads with one blend batch over up to eight textures; a run of one texture covering many pixels
 // is a call of its own, small runs side by side share one call. Small pictures of their own files
-// share a page, so taking turns costs them nothing.
+// share a page, so taking turns costs them nothing. A batch that changes texture more than eight
+// times is one call but for its very big runs.
 TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn) {
     for (int i = 0; i < 50; ++i) sprite("white.png", {float(10 + i * 12), 100});
     draw();
@@ -235,25 +236,30 @@ TEST_F(RenderTest, QuadsWithOneBlendBatchOverUpToEightTexturesEachShowingItsOwn)
         writePicture("small" + std::to_string(i) + ".png", 6, 6, [&](int, int) { return colours.back(); });
         writePicture("tall" + std::to_string(i) + ".png", 6, 140, [&](int, int) { return colours.back(); });
     }
+    // And one big enough that sampling every unit of a choosing call over it would cost much.
+    writePicture("big1.png", 300, 300, [&](int, int) { return colours[1]; });
     struct Case {
         const char* what;
         const char* picture;
         int sprites;
         int (*colourOf)(int sprite);
         int drawCalls;
+        const char* firstPicture = nullptr;  // instead of `picture` for the first sprite
     };
     const Case cases[] = {
         {"nine small pictures in turn", "small", 27, [](int i) { return i % 9; }, 1},
         {"two pictures taking turns", "tall", 20, [](int i) { return i % 2; }, 1},
         {"two pictures, ten of each (runs of many pixels)", "tall", 20, [](int i) { return i / 10; }, 2},
         {"eight pictures taking turns, then a ninth", "tall", 17, [](int i) { return i < 16 ? i % 8 : 8; }, 2},
+        {"a big picture, then two taking turns", "tall", 20, [](int i) { return i == 0 ? 1 : i % 2 + 2; }, 2, "big"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
         frames(1);
         for (int i = 0; i < c.sprites; ++i)
-            sprite(std::string(c.picture) + std::to_string(c.colourOf(i)) + ".png", {float(20 + i * 20), 300});
+            sprite(std::string(i == 0 && c.firstPicture ? c.firstPicture : c.picture) + std::to_string(c.colourOf(i)) + ".png",
+                   {float(20 + i * 20), 300});
         const auto px = draw();
         EXPECT_EQ(drawCalls(), c.drawCalls);
         for (int i = 0; i < c.sprites; ++i) EXPECT_TRUE(near(at(px, 20 + i * 20, 300), colours[size_t(c.colourOf(i))])) << i;

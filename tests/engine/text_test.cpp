@@ -1,6 +1,6 @@
 // Words set in a font from the assets: lines break between words to fit the width, the label's
-// size is the block's in design units whatever the screen's density, and a missing font is
-// reported and draws nothing.
+// size is the block's in design units whatever the screen's density, a missing font is
+// reported and draws nothing, and a missing letter is reported.
 #include <engine/assets.h>
 #include <engine/director.h>
 #include <engine/text.h>
@@ -85,6 +85,14 @@ TEST_F(Text, AMissingFontIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(label->getTexture(), nullptr);
     EXPECT_EQ(label->getContentSize(), (Size{0, 0}));
     EXPECT_EQ(missing, std::vector<std::string>{"no-such-font.ttf"});
+}
+
+TEST_F(Text, ALetterTheFontLacksIsReportedOnceByItsCodePoint) {
+    // DejaVu has the accented and typographic letters but no Chinese.
+    auto label = text::label("Caf\u00e9 \u2019\u4e00\u2014 \u4e00", style);
+    text::label("\u4e00", style);
+    EXPECT_NE(label->getTexture(), nullptr) << "the rest of the words are drawn";
+    EXPECT_EQ(missing, std::vector<std::string>{"DejaVuSans-Bold.ttf U+4E00"});
 }
 
 }  // namespace

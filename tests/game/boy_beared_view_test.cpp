@@ -440,8 +440,9 @@ struct BeardPaintTest : BeardTest {
         ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
         BeardTest::SetUp();
     }
-    // Alpha of the paint layer at design point p.
+    // Alpha of what the paint layer shows at design point p (none while it is hidden).
     static int alphaAt(Vec2 p) {
+        if (!view()->getPaintLayer()->isVisible()) return 0;
         auto px = view()->getPaintLayer()->readPixels();
         return px[(static_cast<size_t>(1023 - static_cast<int>(p.y)) * 768 + static_cast<size_t>(p.x)) * 4 + 3];
     }

@@ -8,6 +8,7 @@
 #include <engine/director.h>
 #include <engine/gl_context_loss.h>
 #include <engine/scene.h>
+#include <engine/texture.h>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,9 @@ struct PaintLayerTest : ::testing::Test {
         Director::reset();
         scene = nullptr;
     }
-    // Alpha of the paint layer's texel at design point (x, y).
+    // Alpha of what the paint layer shows at design point (x, y) (none while it is hidden).
     int alphaAt(int x, int y) {
+        if (!paint.texture()->isVisible()) return 0;
         auto px = paint.texture()->readPixels();
         return px[(static_cast<size_t>(1023 - y) * 768 + static_cast<size_t>(x)) * 4 + 3];
     }
@@ -174,4 +176,72 @@ TEST_F(PaintLayerTest, ALostContextGivesBackWhatWasPainted) {
     EXPECT_EQ(differ, 0u) << "bytes that differ away from the stroke made while lost";
     EXPECT_LT(alphaAt(510, 250), 20) << "the stroke made while the context was lost";
     EXPECT_EQ(alphaAt(700, 900), 255) << "the snapshot is back";
+}
+
+// A snapshot paints again only where the texture differs from it, so whatever came before (strokes,
+// a clear, a changed look, a look prepared ahead, a lost context) it must hold what painting the
+// look on a clear texture gives, byte for byte.
+TEST_F(PaintLayerTest, ASnapshotHoldsWhatPaintingItAfreshGivesWhateverCameBefore) {
+    auto picture = Sprite::create("fire.png");
+    picture->setScale(4);
+    layer->addChild(picture.get(), 2);
+    picture->getTexture()->glName();  // up now, as the screen's drawing would have it
+    oldLook->setOpacity(200);
+    const std::vector<Node*> look{oldLook.get(), picture.get()};
+    struct Case {
+        const char* name;
+        void (*before)(PaintLayerTest& t, Sprite* picture);
+    };
+    const Case cases[] = {
+        {"strokes since the last one", [](PaintLayerTest& t, Sprite*) {
+             t.paint.stroke({100, 400}, {300, 420}, {0, 90}, 5);
+         }},
+        {"strokes, then a clear", [](PaintLayerTest& t, Sprite*) {
+             t.paint.stroke({100, 400}, {300, 420}, {0, 90}, 5);
+             t.paint.clear();
+         }},
+        {"the picture moved, tinted and turned", [](PaintLayerTest& t, Sprite* picture) {
+             t.paint.clear();
+             picture->setPosition(picture->getPosition() + Vec2{37, -21});
+             picture->setColor({90, 200, 255});
+             picture->setRotation(30);
+         }},
+        {"the picture hidden", [](PaintLayerTest&, Sprite* picture) { picture->setVisible(false); }},
+        {"another look prepared ahead, then this one taken", [](PaintLayerTest& t, Sprite* picture) {
+             t.paint.clear();
+             picture->setPosition({600, 800});
+             t.paint.prepare({t.oldLook.get(), picture});
+             for (int i = 0; i < 30; ++i) director().mainLoop(1.0f / 60);
+             picture->setPosition({250, 300});
+         }},
+        {"a context lost and given back while cleared", [](PaintLayerTest& t, Sprite*) {
+             t.paint.clear();
+             gl_context::lost();
+             gl_context::restored();
+         }},
+    };
+    auto reference = RenderTexture::create(768, 1024);
+    reference->setPosition(384, 512);
+    layer->addChild(reference.get(), 4);
+    reference->setVisible(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picture->setPosition({250, 600});
+        picture->setVisible(true);
+        picture->setRotation(0);
+        picture->setColor({255, 255, 255});
+        paint.snapshot(look);
+        c.before(*this, picture.get());
+        paint.snapshot(look);
+
+        // The look painted whole on a clear texture, squeezed as a snapshot is.
+        scene->setScaleY(0.8f);
+        reference->clear(0, 0, 0, 0);
+        reference->begin();
+        for (Node* n : look) reference->drawNode(n);
+        reference->end();
+        scene->setScaleY(1);
+        EXPECT_TRUE(paint.texture()->readPixels() == reference->readPixels());
+        EXPECT_TRUE(paint.texture()->isVisible()) << "a snapshot shows";
+    }
 }

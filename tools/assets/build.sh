@@ -14,7 +14,5 @@ for stage in pictures particles atlases; do  # atlases pack what the pictures st
   [ -f "$stage/build.mjs" ] && node "$stage/build.mjs" "$out"
 done
 [ -f sounds/build.sh ] && bash sounds/build.sh "$out"
-# The font the game sets its words in (the grown-ups' questions): Debian's DejaVu Sans Bold.
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-[ "$font" -nt "$out/DejaVuSans-Bold.ttf" ] && cp "$font" "$out/DejaVuSans-Bold.ttf"
+bash font/build.sh "$out"  # the font the game sets its words in
 exit 0

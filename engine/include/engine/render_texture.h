@@ -10,6 +10,8 @@
 #include <engine/renderer.h>
 #include <engine/sprite.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,10 +46,16 @@ public:
     // Whether the GL texture and framebuffer exist (they are made on first use).
     bool hasGL() const { return fbo_ != 0; }
 
-    // While set, what draw() paints is also kept there, as quads that paint the same again
-    // (drawn back with drawQuads between begin() and end()).
-    void keepDrawnQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
-    void drawQuads(const std::vector<KeptQuad>& quads);
+    // What drawNode() would paint of `nodes`, in order, as quads, painting nothing. Quads carry
+    // no clip: `clipped` says whether one of the nodes clips what it draws.
+    std::vector<KeptQuad> quadsOf(const std::vector<Node*>& nodes, bool& clipped);
+    // Makes the texture hold what `quads` paint on a clear texture, painting again only where
+    // that differs from what it holds: it knows, for tiles of kTile x kTile texels, the quads it
+    // painted there this way, and any other drawing into a tile, a clear or a lost context makes
+    // the tile differ. At most `maxTiles` tiles are painted (the lowest rows first); true once
+    // every tile holds what it should.
+    bool paintExactly(const std::vector<KeptQuad>& quads, int maxTiles = INT_MAX);
+    static constexpr int kTile = 64;
     // Called once the texture was made anew, clear, after its GL context was lost (see
     // gl_context::restored): whoever painted it paints it again.
     void setOnRemade(std::function<void()> repaint) { onRemade_ = std::move(repaint); }
@@ -58,6 +66,8 @@ public:
 private:
     Renderer* renderer();
     bool ensureGL();
+    // From the space of `node`'s parent to the texture's.
+    Affine toTexture(Node* node) const;
 
     RefPtr<Sprite> sprite_;
     std::shared_ptr<Texture> texture_;
@@ -65,7 +75,14 @@ private:
     unsigned fbo_ = 0, tex_ = 0;
     void* context_ = nullptr;  // the GL context the texture lives in
     Renderer* active_ = nullptr;  // set between begin() and end()
-    std::vector<KeptQuad>* keeping_ = nullptr;
+    // What each tile holds, rows of tiles from the bottom: the signature of the quads
+    // paintExactly() painted there, kEmpty when clear, kUnknown after any other drawing.
+    static constexpr uint64_t kEmpty = 0xcbf29ce484222325ull, kUnknown = 0;
+    int tileColumns() const { return (width_ + kTile - 1) / kTile; }
+    void setTiles(uint64_t what);
+    void markDrawn(const std::vector<KeptQuad>& quads);
+    std::vector<uint64_t> tiles_;
+    std::vector<std::shared_ptr<Texture>> held_;
     std::function<void()> onRemade_;
 };
 

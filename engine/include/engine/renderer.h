@@ -2,8 +2,8 @@
 // The batched GL ES 2 sprite renderer. Consecutive quads with the same blend make one batch of
 // up to eight textures (a ninth texture or another blend starts the next). Each run of quads from
 // one texture that covers many pixels is a call of its own, through a program that samples one
-// texture; small runs side by side share one call choosing among their textures per quad, and so
-// does a whole batch that changes texture more than eight times.
+// texture; small runs side by side share one call choosing among their textures per quad. A batch
+// that changes texture more than eight times draws apart only its very big runs.
 // Textures are premultiplied; vertex colours are straight alpha.
 #include <engine/math.h>
 
@@ -84,8 +84,15 @@ public:
     // Whether warmUpStep() still has kinds of batch to draw.
     bool warmingUp() const;
 
-    // While set, every quad drawQuad is given is also kept there.
-    void keepQuadsIn(std::vector<KeptQuad>* quads) { keeping_ = quads; }
+    // While set, every quad drawQuad is given is also kept there; with `drawToo` false it is only
+    // kept, nothing is drawn and clips are left alone. Kept quads carry no clip: keptAClip() tells
+    // whether a clip was pushed since the quads were first set.
+    void keepQuadsIn(std::vector<KeptQuad>* quads, bool drawToo = true) {
+        if (quads && quads != keeping_) keptClip_ = false;
+        keeping_ = quads;
+        keepDrawing_ = drawToo;
+    }
+    bool keptAClip() const { return keptClip_; }
 
     // While a frame is drawn to be kept as a picture, nodes left out of pictures draw nothing.
     void setDrawingForKeeping(bool on) { forKeeping_ = on; }
@@ -101,15 +108,16 @@ public:
     std::vector<unsigned char> readPixels(int x, int y, int w, int h);
 
 private:
-    // Draws the batch: each big run of one texture on its own through the one-texture program,
-    // small runs next to each other in one call through a program choosing among their
-    // textures; or all of it through `program` (0 and up).
-    void submit(int program);
+    // Draws the batch: each run of one texture covering `drawnApart` pixels or more on its own
+    // through the one-texture program, smaller runs next to each other in one call through a
+    // program choosing among their textures; or all of it through `program` (0 and up).
+    void submit(int program, float drawnApart = 0);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawCalls_ = 0, lastDrawCalls_ = 0, binds_ = 0, lastBinds_ = 0;
     bool forKeeping_ = false;
     std::vector<KeptQuad>* keeping_ = nullptr;
+    bool keepDrawing_ = true, keptClip_ = false;
     bool signing_ = false;
     uint64_t signature_ = 0;
     void sign(const void* data, size_t bytes);

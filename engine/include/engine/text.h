@@ -26,7 +26,8 @@ std::vector<std::string> lines(const std::string& words, const Style& style);
 float width(const std::string& line, const Style& style);
 
 // A sprite showing the text, its content size the block's size in design units, anchored at
-// its centre. A missing font is reported once and gives an empty sprite.
+// its centre. A missing font is reported once and gives an empty sprite; a letter the font
+// lacks is reported once as the missing asset "FONT U+XXXX" and drawn as the font's empty box.
 RefPtr<Sprite> label(const std::string& words, const Style& style);
 
 // Lets go of the fonts read so far (tests that change the asset root).

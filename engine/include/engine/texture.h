@@ -39,6 +39,10 @@ public:
     bool broken() const { return broken_; }
     // For render textures that own their GL texture.
     void adoptGlName(unsigned name);
+    // A render texture's: what it holds changes as it is painted.
+    bool isRenderTarget() const { return renderTarget_; }
+    // Whether drawing it now needs no decoding or uploading first.
+    bool readyToDraw() const;
     // The file's bytes, kept until the first decode (the cache reads the size from them).
     void setEncoded(std::vector<unsigned char> bytes) { encoded_ = std::move(bytes); }
     // Gives the GL texture back (context current); a picture from a file uploads again on its

@@ -48,3 +48,38 @@ test("the assets stream in stream.txt's order: the loading screen's first, the n
     assert.deepStrictEqual(got, want, order);
   }
 });
+
+test("the PNGs the site sends are deflated again: the same pixels in fewer bytes, made once per picture", async (t) => {
+  const {smallerPngs} = require("../smaller_png.js");
+  const sharp = require("sharp");
+  const {execFileSync} = require("child_process");
+  try { execFileSync("sh", ["-c", "command -v zopflipng"], {stdio: "ignore"}); } catch (e) { t.skip("zopflipng is missing"); return; }
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "velvarine-smaller-"));
+  try {
+    // A palette picture with see-through parts, deflated as quickly (and loosely) as can be.
+    const w = 96, h = 64, raw = Buffer.alloc(w * h * 4);
+    for (let i = 0; i < w * h; i++) raw.set([(i % w) * 2, (i / w) * 3, 120, i % 7 ? 255 : 0], i * 4);
+    const png = path.join(dir, "a.png"), txt = path.join(dir, "list.txt"), cache = path.join(dir, "cache");
+    await sharp(raw, {raw: {width: w, height: h, channels: 4}}).png({palette: true, compressionLevel: 1}).toFile(png);
+    fs.writeFileSync(txt, "not a picture");
+    const pixels = (f) => sharp(f).ensureAlpha().raw().toBuffer();
+
+    const first = await smallerPngs([png, txt], cache, {jobs: 2});
+    assert.strictEqual(first.get(txt), txt);
+    assert.notStrictEqual(first.get(png), png);
+    assert.ok(fs.statSync(first.get(png)).size < fs.statSync(png).size);
+    assert.deepStrictEqual(await pixels(first.get(png)), await pixels(png));
+    const madeAt = fs.statSync(first.get(png)).mtimeMs;
+    const again = await smallerPngs([png, txt], cache);
+    assert.strictEqual(again.get(png), first.get(png));
+    assert.strictEqual(fs.statSync(again.get(png)).mtimeMs, madeAt, "an unchanged picture is not made again");
+
+    // A changed picture is made afresh and the old result leaves the cache.
+    await sharp(raw, {raw: {width: w, height: h, channels: 4}}).flip().png({palette: true, compressionLevel: 1}).toFile(png);
+    const changed = await smallerPngs([png], cache);
+    assert.deepStrictEqual(await pixels(changed.get(png)), await pixels(png));
+    assert.deepStrictEqual(fs.readdirSync(cache), [path.basename(changed.get(png))]);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});

@@ -25,6 +25,7 @@ function smallSite() {
     "velvarine.js": "var x = 1;\n".repeat(300),
     "assets.json": JSON.stringify(Array.from({length: 50}, (_, i) => ({name: `p${i}.png`, size: i}))),
     "assets/a.png": Buffer.from([0x89, 0x50, 0x4e, 0x47, 1, 2, 3, 4, 5, 6, 7, 8]),
+    "assets.pack": Buffer.concat([Buffer.from([5, 0, 0, 0]), Buffer.from("a.txt"), Buffer.from([200, 0, 0, 0]), Buffer.alloc(200, 65)]),
   };
   for (const [name, body] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), body);
   return {top, dir, files};
@@ -68,13 +69,14 @@ describe("the site's server", () => {
     fs.rmSync(site.top, {recursive: true, force: true});
   });
 
-  it("sends text and the program gzip-compressed to a browser that takes it, pictures as they are, and every answer under the page's policy", async () => {
+  it("sends text, the program and the asset pack gzip-compressed to a browser that takes it, pictures as they are, and every answer under the page's policy", async () => {
     const cases = [
       // path, type, compressed when asked
       ["", "text/html; charset=utf-8", true, "index.html"],
       ["velvarine.wasm", "application/wasm", true],
       ["velvarine.js", "text/javascript; charset=utf-8", true],
       ["assets.json", "application/json", true],
+      ["assets.pack", "application/octet-stream", true],
       ["assets/a.png", "image/png", false],
     ];
     for (const [rel, type, shrinks, file = rel] of cases) {

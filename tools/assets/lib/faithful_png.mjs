@@ -131,15 +131,26 @@ export function likeness(original, candidate) {
 
 const looksAlike = (seen, limits) => seen.mean >= limits.mean && seen.worst >= limits.worstBlock && seen.colour <= limits.worstColour;
 
+// A palette of fewer colours than the picture could have (libimagequant's quality 90 of 100:
+// about a third fewer bytes), kept only where the look check passes with a wider margin, so
+// that soft gradients (a blush, a shadow) keep their full palette.
+export const FEWER_COLOURS = { quality: 90, limits: { mean: 0.99, worstBlock: 0.95, worstColour: 3 } };
+
 // `fullColour` is the picture as a full-colour PNG. Returns the PNG to keep and how it was chosen.
-// libimagequant takes as many colours as the picture needs, up to 256.
-export async function faithfulPng(fullColour, limits = LIMITS) {
-  const palette = await sharp(fullColour).png({ palette: true, quality: 100, effort: 10, compressionLevel: 9, dither: 1.0 }).toBuffer();
-  if (palette.length >= fullColour.length) return { png: fullColour, palette: false, reason: 'no smaller as a palette' };
-  const seen = likeness(await rgba(fullColour), await rgba(palette));
-  const figures = `mean ${seen.mean.toFixed(4)}, worst block ${seen.worst.toFixed(3)}, colour ${seen.colour.toFixed(2)}`;
-  if (!looksAlike(seen, limits)) return { png: fullColour, palette: false, reason: `looks different as a palette (${figures})` };
-  return { png: palette, palette: true, reason: figures };
+// The palettes of `fewer` ({quality, limits}) are tried first, in turn, then libimagequant's
+// best (as many colours as the picture needs, up to 256) under `limits`.
+export async function faithfulPng(fullColour, limits = LIMITS, fewer = []) {
+  const original = await rgba(fullColour);
+  let reason = 'no smaller as a palette';
+  for (const step of [...fewer, { quality: 100, limits }]) {
+    const palette = await sharp(fullColour).png({ palette: true, quality: step.quality, effort: 10, compressionLevel: 9, dither: 1.0 }).toBuffer();
+    if (palette.length >= fullColour.length) continue;
+    const seen = likeness(original, await rgba(palette));
+    const figures = `mean ${seen.mean.toFixed(4)}, worst block ${seen.worst.toFixed(3)}, colour ${seen.colour.toFixed(2)}`;
+    if (looksAlike(seen, step.limits)) return { png: palette, palette: true, quality: step.quality, reason: figures };
+    reason = `looks different as a palette (${figures})`;
+  }
+  return { png: fullColour, palette: false, reason };
 }
 
 // The smallest JPEG of `qualities` (best first) that looks like the picture `full` (a lossless

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import sharp from 'sharp';
-import { faithfulPng, likeness } from './faithful_png.mjs';
+import { faithfulPng, likeness, LIMITS } from './faithful_png.mjs';
 
 const W = 64, H = 64;
 // A picture from a function of (x, y) -> [r, g, b, a].
@@ -36,4 +36,20 @@ test('a picture of few colours becomes a smaller palette PNG that looks the same
   const kept = await faithfulPng(stripes);
   assert.equal(kept.palette, true, kept.reason);
   assert.ok(kept.png.length <= stripes.length);
+});
+
+test('a palette of fewer colours is kept only where it still looks the same', async () => {
+  const cases = [
+    // name, picture, quality kept (null: full colour)
+    ['two colours: the smallest palette does', picture((x) => (x % 16 < 8 ? [250, 200, 40, 255] : [40, 90, 220, 255])), 10],
+    ['a smooth gradient bands with few colours: the next quality', gradient(), 100],
+  ];
+  for (const [name, p, quality] of cases) {
+    const full = await png(p);
+    const kept = await faithfulPng(full, undefined, [{ quality: 10, limits: LIMITS }]);
+    assert.equal(kept.palette ? kept.quality : null, quality, `${name}: ${kept.reason}`);
+    const { data, info } = await sharp(kept.png).ensureAlpha().raw().toBuffer({ resolveWithObject: true });
+    const seen = likeness(p, { data, width: info.width, height: info.height });
+    assert.ok(seen.mean >= 0.985, `${name}: the kept picture looks the same (${JSON.stringify(seen)})`);
+  }
 });

@@ -13,12 +13,12 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync, renameSync } from '
 import { join } from 'node:path';
 import sharp from 'sharp';
 import { collect, readManifest } from './lib/recipes.mjs';
-import { faithfulJpeg, faithfulPng, LIMITS } from '../lib/faithful_png.mjs';
+import { FEWER_COLOURS, faithfulJpeg, faithfulPng, LIMITS } from '../lib/faithful_png.mjs';
 import { readNames } from '../lib/name_list.mjs';
 
 const STAMP = '.pictures-stamp.json';
 // Bump when the encoding below changes, so every picture is written again.
-const ENCODING = `png9-nofilter/jpeg88..70-420/faithful ${JSON.stringify(LIMITS)}/v3`;
+const ENCODING = `png9-nofilter/jpeg88..70-420/faithful ${JSON.stringify(LIMITS)} fewer ${JSON.stringify(FEWER_COLOURS)}/v4`;
 const EXACT = readNames(new URL('./exact.txt', import.meta.url));
 
 async function main() {
@@ -76,7 +76,7 @@ export async function render(r) {
     return faithfulJpeg(flat, encode, [88, 82, 76, 70]);
   }
   const full = await img.png({ compressionLevel: 9, adaptiveFiltering: false, palette: false }).toBuffer();
-  return EXACT.has(r.name) ? full : (await faithfulPng(full)).png;
+  return EXACT.has(r.name) ? full : (await faithfulPng(full, LIMITS, [FEWER_COLOURS])).png;
 }
 
 const isMain = process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop());
