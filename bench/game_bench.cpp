@@ -21,6 +21,10 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -66,6 +70,19 @@ std::pair<double, double> processMemoryMb() {
     return {peak, now};
 }
 
+// The C heap: blocks in use (mmapped ones included), and free space it holds without using it.
+struct HeapFigures {
+    double inUseMb = 0, freeHeldMb = 0;
+};
+HeapFigures heapNow() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return {double(m.uordblks + m.hblkhd) / (1 << 20), double(m.fordblks) / (1 << 20)};
+#else
+    return {};
+#endif
+}
+
 // As the dump names it: the class of the screen's layer.
 std::string sceneName(eng::Scene* scene) {
     if (!scene) return "";
@@ -90,6 +107,8 @@ struct Switch {
     std::string from, to;
     double worstCpu = 0, worstWall = 0;
     int framesLeft = 0;  // frames after the fade still counted
+    size_t textureBytesAfter = 0;  // alive once those frames are over: the old screen's let go
+    HeapFigures heapAfter;         // and the heap then
 };
 
 struct Recorder {
@@ -134,7 +153,7 @@ struct Recorder {
         // Between switches the cache holds what this scene has loaded.
         if (!d.isInTransition() && !name.empty()) pictures[name].insert(files.begin(), files.end());
         // (The old scene may be gone already: only its name is kept.)
-        if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10});
+        if (scene != lastScene && lastScene) switches.push_back({lastName, name, 0, 0, 10, 0, {}});
         lastScene = scene;
         lastName = name;
         // For a profiler's timeline: when the slow frames ran ($VELVARINE_BENCH_SLOW: over how many ms).
@@ -145,7 +164,10 @@ struct Recorder {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
             s.worstWall = std::max(s.worstWall, wall);
-            if (!d.isInTransition()) --s.framesLeft;
+            if (!d.isInTransition() && --s.framesLeft == 0) {
+                s.textureBytesAfter = eng::textures::residentBytes();
+                s.heapAfter = heapNow();
+            }
             // A switch runs at the screen's pace, as on a device: the pictures decoding meanwhile
             // on other threads get the time they would have there.
             const double left = 1000.0 / 60 - (wallMs() - frameWall);
@@ -184,8 +206,11 @@ void writeFigures(const Recorder& rec, const std::string& path) {
                      f.worstFrame);
     }
     for (const Switch& s : rec.switches)
-        std::fprintf(out, "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f}\n",
-                     s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall);
+        std::fprintf(out,
+                     "{\"switch_from\":\"%s\",\"switch_to\":\"%s\",\"worst_cpu_ms\":%.3f,\"worst_wall_ms\":%.3f,"
+                     "\"texture_mb_after\":%.2f,\"heap_in_use_mb_after\":%.1f,\"heap_free_held_mb_after\":%.1f}\n",
+                     s.from.c_str(), s.to.c_str(), s.worstCpu, s.worstWall, double(s.textureBytesAfter) / (1 << 20),
+                     s.heapAfter.inUseMb, s.heapAfter.freeHeldMb);
     auto [peak, now] = processMemoryMb();
     const eng::textures::Residency textures = eng::textures::peakResidency();
     std::fprintf(out,

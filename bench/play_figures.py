@@ -12,8 +12,10 @@ activities  each activity's walkthrough (activities:face_spa,feet_spa for some):
             walkthrough's busiest moment (switches included), and the render targets' part of it
 logic       each activity's worst frame with the drawing left out, pinned to one core: the game's
             own work (logic:feet_spa for one); 3 runs each, medians
-session     one process through all twelve activities (level screen, activity, back), its peak
-            memory beside each activity opened alone
+session     one process through all twelve walkthroughs one after another (main screen, level
+            screen, the activity to its end, back), its peak memory and the texture memory of its
+            busiest moment beside each walkthrough alone; the resident memory and the textures
+            alive back on the level screen after each activity (they should not grow)
 startup     process start to first frame on a fresh and on a warm store, headless and in a
             desktop window (under Xvfb when there is no display)
 pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures each screen
@@ -21,9 +23,11 @@ pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures
             packs into atlases and lists for decoding ahead
 """
 
+import importlib
 import json
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -86,8 +90,9 @@ def activities(binary, only=None):
         sw = [l for l in lines if l.get("switch_to") == scene and l.get("switch_from") == "LevelScreen"]
         worst_cpu = max((s["worst_cpu_ms"] for s in sw), default=0)
         worst_wall = max((s["worst_wall_ms"] for s in sw), default=0)
-        process = [l for l in lines if "texture_mb_busiest" in l]
-        busiest = f"{process[-1]['texture_mb_busiest']:8.1f}/{process[-1]['render_target_mb_busiest']:<6.1f}" if process else "-"
+        # The walkthrough's busiest run: a short second run (--level N) may come last.
+        process = max((l for l in lines if "texture_mb_busiest" in l), key=lambda l: l["texture_mb_busiest"], default=None)
+        busiest = f"{process['texture_mb_busiest']:8.1f}/{process['render_target_mb_busiest']:<6.1f}" if process else "-"
         print(f"{scene:24} {f['frames']:6} {f['draws_median']:4g}/{f['draws_max']:<4g} {f['binds_median']:4g}/{f['binds_max']:<4g} "
               f"{f['cpu_ms_median']:6.2f}/{f['cpu_ms_p95']:<6.2f} {f['all_cpu_ms_median']:7.2f}/{f['all_cpu_ms_p95']:<7.2f} "
               f"{f['wall_ms_median']:6.2f}/{f['wall_ms_p95']:<6.2f} "
@@ -124,43 +129,82 @@ def logic(binary, only=None, runs=3):
         print(f"{scene:24} {all_cpu:11.2f} {sorted(w[1] for w in worst)[len(worst) // 2]:11.2f} {frame:6}")
 
 
-def peak_of(binary, play, *flags):
+def memory_of(pid):
+    """VmHWM and VmRSS of a running process, in MB."""
+    figures = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("VmHWM", "VmRSS"):
+                figures[key] = int(value.split()[0]) / 1024
+    return figures["VmHWM"], figures["VmRSS"]
+
+
+def walkthrough(walk):
+    """The walkthrough's own play of its activity (tests/walkthrough/WALK_walkthrough.py's walk):
+    from the level screen to the activity's end, its completion view where it has one, and back."""
+    return importlib.import_module(f"{walk}_walkthrough").walk
+
+
+def play_session(binary, walks):
+    """One run of game_bench from start-up: the main screen, then each walkthrough in turn from the
+    level screen and back to it. Gives the process's figures line, the resident memory back on the
+    level screen after each walkthrough and the switches' texture memory once settled."""
+    back = []
     with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
         figures = os.path.join(tmp, "figures.jsonl")
         os.environ["VELVARINE_BENCH_FIGURES"] = figures
         try:
-            with Game(binary, *flags, workdir=tmp) as game:
-                play(game)
+            with Game(binary, workdir=tmp) as game:
+                game.start_to_level_screen()
+                for walk in walks:
+                    walkthrough(walk)(game)
+                    # The rating question a third completion view asks waits behind the grown-ups'
+                    # gate on the level screen: closed with a tap beside it, as a grown-up would.
+                    if game.dump().get("gate"):
+                        game.tap(5, 5)
+                        game.wait(0.1)
+                    game.dump()  # everything sent has run
+                    back.append(memory_of(game.proc.pid))
         finally:
             del os.environ["VELVARINE_BENCH_FIGURES"]
-        process = [l for l in read_figures(figures) if "process_peak_mb" in l][-1]
-        return process
+        lines = read_figures(figures)
+    process = [l for l in lines if "process_peak_mb" in l][-1]
+    settled = [l["texture_mb_after"] for l in lines if l.get("switch_to") == "LevelScreen" and l.get("texture_mb_after")]
+    return process, back, settled
 
 
-def session(binary):
-    def whole(game):
-        game.start_to_level_screen()
-        for level, _, scene in ACTIVITIES:
-            game.open_level(level, scene=scene)
-            game.wait(3)
-            game.key_back()
-            game.wait_for_scene("LevelScreen", seconds=5)
+def session(binary, runs=3):
+    """The whole session (all twelve walkthroughs in one run, as a child would play them one after
+    another) beside each walkthrough alone, each run `runs` times; medians."""
+    walks = [walk for _, walk, _ in ACTIVITIES]
+    median = statistics.median
 
-    def alone(level, scene):
-        def play(game):
-            game.wait_for_scene(scene, seconds=5)
-            game.wait(3)
-        return play
+    def figures(runs_of):
+        return {key: median(r[0][key] for r in runs_of) for key in ("process_peak_mb", "process_end_mb", "texture_mb_busiest",
+                                                                    "render_target_mb_busiest")}
 
-    s = peak_of(binary, whole)
-    print(f"whole session through all twelve activities: peak {s['process_peak_mb']:.1f} MB, "
-          f"at the end {s['process_end_mb']:.1f} MB, {s['pictures_cached_last_frame']} pictures cached")
-    busiest = (0, "")
-    for level, _, scene in ACTIVITIES:
-        a = peak_of(binary, alone(level, scene), "--level", str(level))
-        busiest = max(busiest, (a["process_peak_mb"], scene))
-    print(f"busiest single activity: {busiest[1]} {busiest[0]:.1f} MB; session / busiest = "
-          f"{s['process_peak_mb'] / busiest[0]:.2f}")
+    whole_runs = [play_session(binary, walks) for _ in range(runs)]
+    whole = figures(whole_runs)
+    print(f"whole session, the twelve walkthroughs one after another (median of {runs}): peak {whole['process_peak_mb']:.1f} MB, "
+          f"at the end {whole['process_end_mb']:.1f} MB; textures at the busiest moment {whole['texture_mb_busiest']:.1f} MB "
+          f"(render targets {whole['render_target_mb_busiest']:.1f})")
+    print(f"  back on the level screen after each (first run): resident MB "
+          f"{' '.join(f'{rss:.0f}' for _, rss in whole_runs[0][1])}")
+    print(f"  textures alive there once settled, MB: {' '.join(f'{t:.1f}' for t in whole_runs[0][2])}")
+
+    print(f"{'walkthrough alone':24} {'peak MB':>8} {'tex/RT MB busiest':>18}")
+    alone = {}
+    for walk in walks:
+        alone[walk] = figures([play_session(binary, [walk]) for _ in range(runs)])
+        a = alone[walk]
+        print(f"{walk:24} {a['process_peak_mb']:8.1f} {a['texture_mb_busiest']:9.1f}/{a['render_target_mb_busiest']:<8.1f}")
+    peak = max(walks, key=lambda w: alone[w]["process_peak_mb"])
+    tex = max(walks, key=lambda w: alone[w]["texture_mb_busiest"])
+    print(f"busiest walkthrough alone: {peak} {alone[peak]['process_peak_mb']:.1f} MB; "
+          f"whole session / busiest = {whole['process_peak_mb'] / alone[peak]['process_peak_mb']:.2f}")
+    print(f"textures at the busiest moment: whole session {whole['texture_mb_busiest']:.1f} MB, "
+          f"busiest alone ({tex}) {alone[tex]['texture_mb_busiest']:.1f} MB")
 
 
 def startup(binary, runs=5):

@@ -7,15 +7,14 @@ then picks each tool through its button and works it with strokes that begin abo
 strip, checking the dump and the event log after every step. The first run leaves through the
 settings panel's menu button, the second through the back key. Before leaving, the finished
 look is shared from the completion view's open fan: the first run's grown-up types the number
-(and OK) on the gate the game draws, and the picture is found in the pictures folder (a temporary one,
-through --pictures); the second run's answers wrong (--host-gate fail), and nothing is kept. Screenshots of every step go to DIR (a fresh
-temporary folder if not given; its path is printed).
+(and OK) on the gate the game draws, and the picture is found in the run's pictures folder; the
+second run's answers wrong (--host-gate fail), and nothing is kept. Screenshots of every step go
+to DIR (a fresh temporary folder if not given; its path is printed).
 """
 
 import os
 import struct
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_driver import Game, GameError, centre, walkthrough_run  # noqa: E402
@@ -224,7 +223,6 @@ def share_the_look(game, pictures, gate):
 
 
 def reach_back_spa(game):
-    game.start_to_level_screen()
     d = game.open_level(3, scene="BackSpa")
     check(d["globals"]["Level_no"] == 3, "Level_no is not 3")
     game.shot("back-spa")
@@ -253,17 +251,29 @@ def leave_through_back_key(game):
     game.shot("left-by-back-key")
 
 
+def walk(game):
+    """From the level screen to the completion view, its look shared past the gate, and back by
+    the menu button, as the first run below plays it (the benchmark's whole session plays every
+    activity's in turn)."""
+    reach_back_spa(game)
+    play_back_spa(game)
+    share_the_look(game, game.pictures, "pass")
+    leave_through_menu_button(game)
+
+
 def main():
-    with walkthrough_run("back-spa") as (binary, shots), tempfile.TemporaryDirectory(prefix="velvarine-pictures-") as pictures:
-        runs = [("menu-button", leave_through_menu_button, "pass"), ("back-key", leave_through_back_key, "fail")]
-        for name, leave, gate in runs:
-            answers = [] if gate == "pass" else ["--host-gate", gate]
-            with Game(binary, "--pictures", pictures, *answers, shots_dir=os.path.join(shots, name)) as game:
-                reach_back_spa(game)
-                play_back_spa(game)
-                share_the_look(game, pictures, gate)
-                leave(game)
-            print(f"back spa walkthrough, leaving by the {name}: done")
+    with walkthrough_run("back-spa") as (binary, shots):
+        with Game(binary, shots_dir=os.path.join(shots, "menu-button")) as game:
+            game.start_to_level_screen()
+            walk(game)
+        print("back spa walkthrough, leaving by the menu button: done")
+        with Game(binary, "--host-gate", "fail", shots_dir=os.path.join(shots, "back-key")) as game:
+            game.start_to_level_screen()
+            reach_back_spa(game)
+            play_back_spa(game)
+            share_the_look(game, game.pictures, "fail")
+            leave_through_back_key(game)
+        print("back spa walkthrough, leaving by the back key: done")
 
 
 if __name__ == "__main__":

@@ -65,7 +65,6 @@ class BeardWalk:
 
     def play(self):
         game, steps = self.game, self.steps
-        game.start_to_level_screen()
         state = game.open_level(9, scene="Boy_BearedView")
         check(state["globals"]["Level_no"] == 9, "Level_no is not 9")
         game.shot("beard-start")
@@ -148,10 +147,17 @@ class BeardWalk:
         game.shot("left-by-menu")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    BeardWalk(game).play()
+
+
 def main():
     with walkthrough_run("beard") as (binary, shots):
         with Game(binary, "--seed", "2", shots_dir=shots) as game:
-            BeardWalk(game).play()
+            game.start_to_level_screen()
+            walk(game)
     print("beard grooming: played to the completion view and back to the levels")
 
 

@@ -113,7 +113,6 @@ class BoyWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(10, scene="Boy_DressUp")
         for c in range(1, 5):
             check(self.worn(state, c) == f"Boy_DressUp_Use_Item_{c}_10.png", f"category {c} does not start in item 10")
@@ -153,12 +152,18 @@ class BoyWalk:
         game.shot("locked-stays-locked")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    BoyWalk(game).play()
+    game.leave_by_back_key()
+
+
 def main():
     with walkthrough_run("boy-dress-up") as (binary, shots):
         with Game(binary, "--seed", "5", shots_dir=os.path.join(shots, "watched")) as game:
-            walk = BoyWalk(game)
-            walk.play()
-            game.leave_by_back_key()
+            game.start_to_level_screen()
+            walk(game)
         with Game(binary, "--level", "10", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
             BoyWalk(game).locked_without_video()
     print("boy dress-up: every item of every category worn, the locked ones after a watched video")

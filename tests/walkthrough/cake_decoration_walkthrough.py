@@ -74,7 +74,6 @@ class CakeWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(12, scene="CakeDecoration")
         game.wait(1.1)  # table and plate slide in
         state = game.dump()
@@ -137,12 +136,19 @@ class CakeWalk:
         game.shot("left-by-menu")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    steps = CakeWalk(game)
+    steps.play()
+    steps.leave_through_menu_button()
+
+
 def main():
     with walkthrough_run("cake") as (binary, shots):
         with Game(binary, "--seed", "3", shots_dir=shots) as game:
-            walk = CakeWalk(game)
-            walk.play()
-            walk.leave_through_menu_button()
+            game.start_to_level_screen()
+            walk(game)
     print("cake decoration: every choice of every page played, left by the menu button")
 
 

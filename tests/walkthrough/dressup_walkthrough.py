@@ -44,6 +44,7 @@ class DressupWalk:
     def __init__(self, game):
         self.game = game
         self.touches = 0       # item touches so far: the shared counter FullScreen_ad follows them
+        self.counter = 0       # FullScreen_ad as the touches so far have left it (1..15 once counted)
         self.adverts_due = 0   # adverts that the touches so far must have shown
 
     # --- what the dump shows ------------------------------------------------------------
@@ -67,9 +68,9 @@ class DressupWalk:
 
     # --- playing --------------------------------------------------------------------------
     def touched(self, k):
-        counter_was = 0 if self.touches == 0 else (self.touches - 1) % 15 + 1  # 1..15 once it has counted
-        if counter_was == 15 and k in ADVERT_KINDS:
+        if self.counter == 15 and k in ADVERT_KINDS:
             self.adverts_due += 1
+        self.counter = self.counter % 15 + 1
         self.touches += 1
 
     def choose(self, k):
@@ -136,8 +137,10 @@ class DressupWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
-        game.open_level(8, scene="dressup_screen_playarea")
+        state = game.open_level(8, scene="dressup_screen_playarea")
+        # The counter is shared with the other dress-ups: a session may have moved it already.
+        since, self.counter = state["time"], state["globals"]["FullScreen_ad"]
+        fresh = self.counter == 0
         game.wait(1.0)
         game.shot("dressup-start")
         for k, (name, _, _, _, free, locked) in CATEGORIES.items():
@@ -147,8 +150,8 @@ class DressupWalk:
             self.unlock_and_put_on(k, locked, photograph=(k == 1))
             game.shot(f"{k}-{name}")
         game.dump()
-        adverts = len(game.logged("host AppLovin_FullAd"))
-        check(self.adverts_due >= 1 and adverts == self.adverts_due,
+        adverts = len(game.logged("host AppLovin_FullAd", since))
+        check((self.adverts_due >= 1 or not fresh) and adverts == self.adverts_due,
               f"{adverts} adverts shown, {self.adverts_due} due after {self.touches} touches")
 
     def leave_by_menu_button(self):
@@ -182,12 +185,19 @@ class DressupWalk:
         game.shot("locked-stays-locked")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    steps = DressupWalk(game)
+    steps.play()
+    steps.leave_by_menu_button()
+
+
 def main():
     with walkthrough_run("dressup") as (binary, shots):
         with Game(binary, "--seed", "4", shots_dir=os.path.join(shots, "watched")) as game:
-            walk = DressupWalk(game)
-            walk.play()
-            walk.leave_by_menu_button()
+            game.start_to_level_screen()
+            walk(game)
         with Game(binary, "--level", "8", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
             DressupWalk(game).locked_without_video()
     print("girl dress-up: every category put on her, a locked item of each after a watched video")

@@ -208,13 +208,19 @@ def leave_through_menu_button(game):
     game.shot("left-by-menu")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    game.open_level(1, scene="spa_screen_playarea")
+    FaceSpaWalk(game).play()
+    leave_through_menu_button(game)
+
+
 def main():
     with walkthrough_run("face-spa") as (binary, shots):
         with Game(binary, shots_dir=os.path.join(shots, "menu-button")) as game:
             game.start_to_level_screen()
-            game.open_level(1, scene="spa_screen_playarea")
-            FaceSpaWalk(game).play()
-            leave_through_menu_button(game)
+            walk(game)
         print("face spa walkthrough, leaving by the menu button: done")
 
         with Game(binary, "--level", "1", shots_dir=os.path.join(shots, "back-key")) as game:

@@ -99,7 +99,6 @@ class FeetSpaWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(6, scene="FeetSpa")
         game.shot("feet-spa-start")
         check(self.enabled_buttons(state) == [1], f"at the start buttons {self.enabled_buttons(state)} are enabled")
@@ -205,10 +204,17 @@ class FeetSpaWalk:
         check(game.logged("host keybackNativeAdDialog"), "the back key did not ask the host")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    FeetSpaWalk(game).play()
+
+
 def main():
     with walkthrough_run("feet-spa") as (binary, shots):
         with Game(binary, "--seed", "3", shots_dir=shots) as game:
-            FeetSpaWalk(game).play()
+            game.start_to_level_screen()
+            walk(game)
     print("feet spa: played through every step and two colours, left by the back key")
 
 

@@ -41,7 +41,6 @@ class HairSpaWalk(ToolSteps):
     # --- playing --------------------------------------------------------------------------
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(2, scene="HairSpa")
         game.shot("hair-spa-start")
         check(self.enabled_buttons(state) == [1], f"at the start buttons {self.enabled_buttons(state)} are enabled")
@@ -162,10 +161,18 @@ class HairSpaWalk(ToolSteps):
         game.shot("completion-view")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    HairSpaWalk(game).play()
+    game.leave_by_back_key()
+
+
 def main():
     with walkthrough_run("hair-spa") as (binary, shots):
         with Game(binary, "--seed", "2", shots_dir=shots) as game:
-            HairSpaWalk(game).play()
+            game.start_to_level_screen()
+            walk(game)
     print("hair spa: played to the completion view")
 
 

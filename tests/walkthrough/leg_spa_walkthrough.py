@@ -108,17 +108,23 @@ class LegSpaWalk(FaceSpaWalk):
         game.shot("completion-view")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    game.open_level(5, scene="legspa_screen_playarea")
+    LegSpaWalk(game).play()
+    t = game.dump()["time"]
+    game.tap_node(game.one("Menu-Button.png"))
+    game.wait_for_scene("LevelScreen", seconds=3)
+    check(game.logged("host keybackNativeAdDialog", t), "the menu button did not ask the host")
+    game.shot("left-by-menu")
+
+
 def main():
     with walkthrough_run("leg-spa") as (binary, shots):
         with Game(binary, shots_dir=os.path.join(shots, "menu-button")) as game:
             game.start_to_level_screen()
-            game.open_level(5, scene="legspa_screen_playarea")
-            LegSpaWalk(game).play()
-            t = game.dump()["time"]
-            game.tap_node(game.one("Menu-Button.png"))
-            game.wait_for_scene("LevelScreen", seconds=3)
-            check(game.logged("host keybackNativeAdDialog", t), "the menu button did not ask the host")
-            game.shot("left-by-menu")
+            walk(game)
         print("leg spa walkthrough, leaving by the menu button: done")
 
         with Game(binary, "--level", "5", shots_dir=os.path.join(shots, "back-key")) as game:

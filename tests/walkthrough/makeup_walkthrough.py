@@ -137,8 +137,8 @@ class MakeupWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(7, scene="makeup_screen_playarea")
+        counter = state["globals"]["FullScreen_ad"]  # shared with the other dress-ups: 0 in a fresh game
         game.wait(1.0)
         game.shot("makeup-start")
         for k, (name, _, _, _, free) in CATEGORIES.items():
@@ -148,7 +148,8 @@ class MakeupWalk:
             self.unlock_and_apply(k, UNLOCKED[k], photograph=(k == 1))
             game.shot(f"{k}-{name}")
         state = game.dump()
-        check(state["globals"]["FullScreen_ad"] == (9 * 4) % 15, f"FullScreen_ad is {state['globals']['FullScreen_ad']}")
+        check(state["globals"]["FullScreen_ad"] == (counter + 9 * 4 - 1) % 15 + 1,
+              f"FullScreen_ad is {state['globals']['FullScreen_ad']}, from {counter}")
         # Back at the first page of the strip: the unlocked lens keeps its badge off.
         self.choose(1)
         state = game.dump()
@@ -172,12 +173,18 @@ class MakeupWalk:
         game.shot("locked-stays-locked")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    MakeupWalk(game).play()
+    game.leave_by_back_key()
+
+
 def main():
     with walkthrough_run("makeup") as (binary, shots):
         with Game(binary, "--seed", "3", shots_dir=os.path.join(shots, "watched")) as game:
-            walk = MakeupWalk(game)
-            walk.play()
-            game.leave_by_back_key()
+            game.start_to_level_screen()
+            walk(game)
         with Game(binary, "--level", "7", "--host-video", "ignored", shots_dir=os.path.join(shots, "ignored")) as game:
             MakeupWalk(game).locked_without_video()
     print("makeup: every category tried on her, a locked item of each after a watched video")

@@ -97,7 +97,6 @@ class NailWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(4, scene="NailDecoration")
         game.shot("nail-decoration-start")
         check(self.enabled_buttons(state) == [1], f"at the start buttons {self.enabled_buttons(state)} are enabled")
@@ -173,10 +172,17 @@ class NailWalk:
         game.wait_for_scene("LevelScreen")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    NailWalk(game).play()
+
+
 def main():
     with walkthrough_run("nail") as (binary, shots):
         with Game(binary, "--seed", "4", shots_dir=shots) as game:
-            NailWalk(game).play()
+            game.start_to_level_screen()
+            walk(game)
     print("nail decoration: care steps, three trays and an unlocked item, left by the menu button")
 
 

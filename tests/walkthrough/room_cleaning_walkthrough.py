@@ -70,7 +70,6 @@ class RoomWalk:
 
     def play(self):
         game = self.game
-        game.start_to_level_screen()
         state = game.open_level(11, scene="Room_Cleaning")
         check(state["globals"]["Level_no"] == 11, "Level_no is not 11")
         game.wait(1.0)  # the basket slides in
@@ -160,10 +159,17 @@ class RoomWalk:
         game.shot("left-by-back-key")
 
 
+def walk(game):
+    """From the level screen to the end of the activity and back to the level screen, as the
+    first run below plays it (the benchmark's whole session plays every activity's in turn)."""
+    RoomWalk(game).play()
+
+
 def main():
     with walkthrough_run("room") as (binary, shots):
         with Game(binary, "--seed", "3", shots_dir=shots) as game:
-            RoomWalk(game).play()
+            game.start_to_level_screen()
+            walk(game)
     print("room cleaning: played to the completion view and back to the levels")
 
 
