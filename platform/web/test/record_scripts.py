@@ -28,6 +28,7 @@ def inputs(game):
 
 def record_back_spa(binary):
     with Game(binary, "--seed", SEED) as game:
+        game.start_to_level_screen()
         back_spa.reach_back_spa(game)
         back_spa.play_back_spa(game)
         return inputs(game)
