@@ -22,7 +22,9 @@ window.velvarineOffline = (function () {
       var channel = new MessageChannel();
       channel.port1.onmessage = function (e) { resolve(e.data); };
       navigator.serviceWorker.controller.postMessage("version?", [channel.port2]);
-      setTimeout(function () { resolve(null); }, 3000);
+      // A worker that is still being started by a busy browser answers late; one that never
+      // answers does not keep the game from starting.
+      setTimeout(function () { resolve(null); }, 10000);
     });
   }
 

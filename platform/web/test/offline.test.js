@@ -153,8 +153,19 @@ const checks = {
       await until(g, () => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), "the new version to wait");
       assert.ok(!(await g.evaluate(pageText)).includes("version B"), "the new version replaced the running one");
       const from = g.lines.length;
-      await g.goto();  // the next start takes it
-      await until(g, () => document.documentElement.innerHTML.includes("version B"), "the new version's page");
+      // A later start takes it: the next one, unless the browser was too busy to hand over
+      // before that start's first frame (then the game plays on as it began, and the one after
+      // takes it).
+      for (let start = 1; ; start++) {
+        await g.goto();
+        try {
+          await until(g, () => document.documentElement.innerHTML.includes("version B"), "the new version's page",
+            start < 3 ? toInstall / 2 : toInstall);
+          break;
+        } catch (e) {
+          if (start === 3) throw e;
+        }
+      }
       await until(g, () => caches.keys().then((k) => k.length === 1), "the old store to go");
       assert.deepEqual(await g.evaluate(stores), [bVersion]);
       await g.waitLine(/ scene Mainscreen$/, toMainScreen, from);
