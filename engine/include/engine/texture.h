@@ -66,8 +66,9 @@ public:
     bool decodeDone() const;
     // It is to be drawn soon, also where frames are not drawn (a render texture's painting
     // prepared ahead): it decodes on a background thread, as decodeAhead() does while frames are
-    // drawn, and goes up a part at a time with the next frames' uploads (textures::uploadSome),
-    // until readyToDraw(). A picture on an atlas page gets its page ready.
+    // drawn, and goes up a part at a time with the next frames' uploads, drawn or not
+    // (textures::uploadSome, uploadWantedAhead), until readyToDraw(). A picture on an atlas page
+    // gets its page ready.
     void getReadyAhead();
     // Uploads part of the decoded picture, about `maxBytes` of it (at least a row), if its
     // decoding is done (it never waits); true once it is fully uploaded or cannot be (main
