@@ -136,7 +136,8 @@ def logic(binary, only=None, runs=3):
     core = max(os.sched_getaffinity(0))
     median = statistics.median
     print(f"each activity's worst frame with the drawing left out, on core {core} alone (ms; median of {runs} runs, "
-          f"the frame of the run in the middle); its game logic, and apart the worst drawing still done")
+          f"the frame of the run in the middle); its game logic (over all threads: with the decoding ahead and the picture "
+          f"keeping of the game's own threads), and apart the worst drawing still done")
     print(f"{'activity':24} {'logic all threads':>17} {'main thread':>11} {'frame':>6} {'drawing all/main':>17}")
     mask = os.sched_getaffinity(0)
     for _, walk, scene in ACTIVITIES:
