@@ -1,3 +1,4 @@
+#include "decode_queue.h"
 #include "drawing_clock.h"
 #include "gl_context.h"
 #include "sounds_ahead.h"
@@ -79,6 +80,9 @@ void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (running_) return replaceScene(scene);
     running_ = scene;
+    // The decoding threads are there from the first scene on, also in runs that decode nothing
+    // ahead until a render texture wants its pictures.
+    decode_queue::start();
     if (sceneHook_) sceneHook_(scene);
     Audio::getInstance().decodeAhead(sounds_ahead::forScene(*scene));
     running_->onEnter();
