@@ -250,7 +250,10 @@ void Texture::getReadyAhead() {
     if (page_ && !sharesPage_) return page_->getReadyAhead();
     startDecoding();
     // Without decoding threads it decodes as it goes up.
-    wantedUpload().push_back(weak_from_this());
+    auto& wanted = wantedUpload();
+    const auto self = weak_from_this();
+    if (std::none_of(wanted.begin(), wanted.end(), [&](const std::weak_ptr<Texture>& w) { return !w.owner_before(self) && !self.owner_before(w); }))
+        wanted.push_back(self);
 }
 
 void Texture::startDecoding() {
