@@ -376,18 +376,69 @@ describe("the web build in a browser", {concurrency: true}, () => {
       }
     });
 
-    it("the child's album keeps the completion view's look in the browser's database, through a reload", async () => {
+    // Where the browser's own encoder is missing or refuses, the game makes the PNG (a frame
+    // later); where the database refuses, the picture stays for the visit. `made`: whose PNG;
+    // `restored`: what the reload gives back (null: the database said no).
+    const albumRefusals = [
+      {name: "a browser without an OffscreenCanvas: a page canvas makes the PNG", made: "browser", restored: 1,
+       refuse: () => { delete window.OffscreenCanvas; }},
+      {name: "a browser without a PNG encoder of its own", made: "game", restored: 1,
+       refuse: () => { delete OffscreenCanvas.prototype.convertToBlob; delete HTMLCanvasElement.prototype.toBlob; }},
+      {name: "a browser's encoder that refuses", made: "game", restored: 1, refuse: () => {
+        OffscreenCanvas.prototype.convertToBlob = () => Promise.reject(new DOMException("no", "EncodingError"));
+        HTMLCanvasElement.prototype.toBlob = (done) => setTimeout(() => done(null), 0);
+      }},
+      {name: "a browser that refuses the database", made: "browser", restored: null,
+       refuse: () => { IDBFactory.prototype.open = () => { throw new DOMException("no", "SecurityError"); }; }},
+    ];
+    for (const c of albumRefusals) {
+      it(`the album keeps the completion view's look with ${c.name}`, async () => {
+        await withGame(async (b, s) => {
+          const url = s.url + "?seed=1&hold";
+          const g = await openGame(b, url, {beforeLoad: c.refuse});
+          await g.waitLine(/ album (restored 0|not kept by this browser: .*)$/, toMainScreen);
+          await replay(g, scripts.back_spa);
+          await stepUntil(g, / album kept /, 0);
+          const kept = g.lines.find((l) => / album kept /.test(l));
+          const m = / album kept (\S+\.png) \((\w+) PNG\)/.exec(kept);
+          assert.ok(m && m[2] === c.made, kept);
+          assert.equal(g.lines.some((l) => / no PNG by the browser /.test(l)), c.made === "game", "said why the game makes it");
+          if (c.restored === null) assert.match(kept, /, for this visit only: not kept by the browser: /);
+          const size = await g.evaluate((n) => {
+            const b = FS.readFile("/album/" + n);
+            return [b[0], (b[16] << 24 | b[17] << 16 | b[18] << 8 | b[19]) >>> 0, Module.canvas.width];
+          }, m[1]);
+          assert.deepEqual(size, [0x89, size[2], size[2]], "the picture in /album");
+          const from = g.lines.length;
+          await g.goto(url);
+          if (c.restored === null) return;
+          await g.waitLine(/ album restored \d+$/, toMainScreen, from);
+          assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png"))), [m[1]]);
+          assert.deepEqual(errorsIn(g.lines), []);
+        });
+      });
+    }
+
+    it("a picture deleted from the album while the browser makes its PNG is never written", async () => {
       await withGame(async (b, s) => {
         const url = s.url + "?seed=1&hold";
         const g = await openGame(b, url);
         await g.waitLine(/ album restored 0$/, toMainScreen);
-        await replay(g, scripts.back_spa);  // to its completion view, which keeps the look
-        const kept = await g.waitLine(/ album kept (\S+\.png)$/, soon);
-        const name = / album kept (\S+\.png)$/.exec(kept)[1];
+        await g.evaluate(holdEncoders);
+        await replay(g, scripts.back_spa);
+        await toGrownUpsAlbum(g);
+        await replay(g, [albumKeys.delete, "wait 0.5"]);
+        const deleted = await g.waitLine(/ album deleted \S+\.png$/, soon);
+        await g.evaluate(() => window.letEncode());
+        await g.until(() => window.encodesHeld > 0, undefined, soon);
+        // The browser's PNG comes, and the game steps on past it.
+        await replay(g, ["wait 1"]);
+        assert.ok(!g.lines.some((l) => / album kept /.test(l)), deleted + "\n" + g.lines.filter((l) => / album /.test(l)).join("\n"));
+        assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n !== "." && n !== "..")), []);
         const from = g.lines.length;
         await g.goto(url);
-        await g.waitLine(/ album restored 1$/, toMainScreen, from);
-        assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png"))), [name]);
+        await g.waitLine(/ album restored 0$/, toMainScreen, from);
+        assert.deepEqual(errorsIn(g.lines), []);
       });
     });
 
