@@ -31,6 +31,7 @@ constexpr const char* kMaking = "/album-making";
 EM_JS(void, page_album_restore, (), { if (Module.album) Module.album.restore(); });
 EM_JS(void, page_album_kept, (const char* name), { if (Module.album) Module.album.kept(UTF8ToString(name)); });
 EM_JS(void, page_album_deleted, (const char* name), { if (Module.album) Module.album.deleted(UTF8ToString(name)); });
+EM_JS(void, page_album_drop, (const char* name), { if (Module.album && Module.album.drop) Module.album.drop(UTF8ToString(name)); });
 // Asks the page to make the picture's PNG and write it; whether it took the job. The page reads
 // the pixels where they lie, after this frame: they stay there (the waiting picture's) until
 // velvarine_album_encoded has said how it went, or the page has been told the picture is
@@ -45,8 +46,15 @@ EM_JS(int, page_album_encode, (int token, const char* name, const unsigned char*
 class PageShelf : public album::Shelf {
 public:
     PageShelf() : folder_(album::folderShelf(kFolder)) { live() = this; }
+    // The pictures still waiting are made here: the page no longer reads their pixels, and
+    // nothing the child made is lost.
     ~PageShelf() override {
         if (live() == this) live() = nullptr;
+        while (!waiting_.empty()) {
+            const std::string name = waiting_.begin()->first;
+            page_album_drop(name.c_str());
+            makeHere(name);
+        }
     }
 
     static PageShelf*& live() {
@@ -75,8 +83,8 @@ public:
     }
 
     bool remove(const std::string& name) override {
-        // A waiting picture is dropped: the page, told, writes nothing of it.
-        waiting_.erase(name);
+        // A waiting picture is dropped: the page, told, neither reads nor writes it.
+        if (waiting_.erase(name)) page_album_drop(name.c_str());
         const bool gone = folder_->remove(name);
         if (gone) page_album_deleted(name.c_str());
         return gone;
@@ -110,7 +118,7 @@ private:
     void makeHere(const std::string& name) {
         auto it = waiting_.find(name);
         if (it == waiting_.end()) return;
-        const eng::Picture picture = std::move(it->second.picture);
+        eng::Picture picture = std::move(it->second.picture);
         waiting_.erase(it);
         std::error_code ec;
         auto making = album::folderShelf(kMaking);

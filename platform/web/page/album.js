@@ -139,9 +139,13 @@
       try { bytes = FS.readFile("/album/" + name); } catch (e) { return; }
       change("kept " + name + " (game PNG)", name, bytes.slice().buffer);
     },
-    deleted: function (name) {
-      // A picture still being made is not written afterwards.
+    // The game no longer waits for this picture's PNG: what the browser makes of it is not
+    // written (and its pixels are not read).
+    drop: function (name) {
       if (writing[name]) { writing[name].dropped = true; delete writing[name]; }
+    },
+    deleted: function (name) {
+      Module.album.drop(name);
       change("deleted " + name, name, null);
     }
   };
