@@ -1,17 +1,14 @@
 #include "bridge/Album.h"
 
+#include "bridge/KeepingThread.h"
 #include "bridge/PictureKeeper.h"
 
 #include <engine/picture.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace album {
 
@@ -61,100 +58,23 @@ private:
     fs::path folder_;
 };
 
+// Never destroyed: a picture still being kept at the program's end needs its shelf.
 std::unique_ptr<Shelf>& slot() {
-    static std::unique_ptr<Shelf> s;
-    return s;
+    static auto* s = new std::unique_ptr<Shelf>;
+    return *s;
 }
 }  // namespace
 
 std::unique_ptr<Shelf> folderShelf(fs::path folder) { return std::make_unique<FolderShelf>(std::move(folder)); }
 
 namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
-class Writer;
-Writer*& writerSlot();
 bool keepOnShelf(const eng::Picture& picture, std::time_t when);
-
-// One thread, one picture after another, in the order they were asked for.
-class Writer {
-public:
-    ~Writer() {  // at exit: what the child made is still written before the program ends
-        writerSlot() = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            closing_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void post(std::function<void()> job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        }
-        wake_.notify_one();
-    }
-
-    void settle() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return !jobs_.empty() || closing_; });
-            if (jobs_.empty()) return;  // closing, and nothing left
-            std::function<void()> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            job();
-            lock.lock();
-            busy_ = false;
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool busy_ = false, closing_ = false;
-    std::thread thread_;
-};
-
-// Made at the first keepSoon, after the shelf's slot: so it is gone (its work done) before the
-// shelf is.
-Writer*& writerSlot() {
-    static Writer* w = nullptr;
-    return w;
-}
-Writer& writer() {
-    static Writer w;
-    writerSlot() = &w;
-    return w;
-}
 }  // namespace
 
-void settle() {
-    if (Writer* w = writerSlot()) w->settle();
-}
+void settle() { keeping_thread::settle(); }
 
 void keepSoon(eng::Picture picture, std::time_t when) {
-    if (!kThreads) {
-        keepOnShelf(picture, when);
-        return;
-    }
-    slot();  // the shelf's slot outlives the writer
-    writer().post([picture = std::move(picture), when] { keepOnShelf(picture, when); });
+    keeping_thread::post([picture = std::move(picture), when] { keepOnShelf(picture, when); });
 }
 
 void setShelf(std::unique_ptr<Shelf> shelf) {

@@ -44,12 +44,13 @@ const std::function<void(const eng::Picture&)>& sharer();
 
 // Keeps the picture, then lets the oldest go until kKept remain. Whether it was kept.
 bool keep(const eng::Picture& picture, std::time_t when);
-// keep() on the album's own thread, so the frame that asks pays for a copy, not for the PNG
-// and the disk. Every other album call (and the end of the program) waits for it first, so
-// the album never shows a half-kept picture. Where there are no threads (the browser, whose
-// shelf speaks to the page) it keeps at once.
+// keep() on the keeping thread (bridge/KeepingThread.h), so the frame that asks pays for a copy,
+// not for the PNG and the disk. Every other album call (and the end of the program) waits for
+// it first, so the album never shows a half-kept picture. Where there are no threads (the
+// browser, whose shelf speaks to the page) it keeps at once.
 void keepSoon(eng::Picture picture, std::time_t when);
-// Waits until every picture given to keepSoon is kept, or could not be.
+// Waits until every picture given to keepSoon (and every other picture on the keeping thread)
+// is kept, or could not be.
 void settle();
 // The pictures, oldest first (empty without a shelf).
 std::vector<std::string> pictures();

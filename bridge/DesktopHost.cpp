@@ -3,6 +3,7 @@
 #include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
 #include "bridge/HostQuestions.h"
+#include "bridge/KeepingThread.h"
 #include "bridge/LookPicture.h"
 #include "bridge/PhoneWouldDo.h"
 #include "bridge/PictureKeeper.h"
@@ -114,41 +115,59 @@ void DesktopHost::forGrownUps(const std::string& method, const std::string& sent
     gate_.guard(method, sentenceStart, show, options_.log, std::move(open));
 }
 
+namespace {
+// Who hears how the keeping went: copies, not the host, since the answer comes frames later and
+// may outlive the host.
+struct Listeners {
+    std::function<void(const std::string&)> log, tell;
+    bool headless = false;
+
+    void speak(const std::string& line) const {
+        if (tell) tell(line);
+        else std::cerr << line << "\n";
+    }
+};
+
+// On the main thread, at the start of a frame after the picture's own: the log, the spoken
+// line, and the flash with it for a kept picture; the calm message box for one that was not.
+void tellHowItWent(const Listeners& to, const picture_keeper::Kept& kept, const eng::Picture& picture) {
+    if (kept.ok) {
+        if (to.log) to.log("picture " + kept.path.string());
+        to.speak("host: the picture is kept as " + kept.path.string());
+        showPictureTaken(picture);
+        return;
+    }
+    if (to.log) to.log("picture not kept: " + kept.problem);
+    to.speak("host: the picture could not be kept: " + kept.problem + ". Nothing else has changed; the game goes on.");
+    if (!to.headless) {
+        // Short lines: the desktop's message box does not wrap.
+        const std::string calm = "The picture could not be kept:\n" + kept.problem +
+                                 ".\n\nNothing else has changed; the game goes on.";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Velvarine", calm.c_str(), SDL_GetKeyboardFocus());
+    }
+}
+}  // namespace
+
 void DesktopHost::keepPictureOfTheLook() {
-    // Copies, not the host: the wish outlives this call and may outlive the host.
-    auto log = options_.log;
-    auto tell = options_.say;
-    const bool headless = options_.headless;
+    Listeners to{options_.log, options_.say, options_.headless};
     std::optional<std::filesystem::path> into = options_.pictures;
-    if (!into && !headless) into = picture_keeper::folder();
+    if (!into && !to.headless) into = picture_keeper::folder();
     if (!into) {
         // A headless run keeps nothing outside the folders it was given.
-        if (log) log("picture not kept: no folder given");
+        if (to.log) to.log("picture not kept: no folder given");
         say("host: the picture is not kept: no folder given (--pictures DIR)");
         return;
     }
-    look_picture::pictureOfTheLook([log, tell, headless, into = *into](const eng::Picture& picture) {
-        auto speak = [&](const std::string& line) {
-            if (tell) tell(line);
-            else std::cerr << line << "\n";
-        };
-        picture_keeper::Kept kept = picture_keeper::keep(picture, into, std::time(nullptr));
-        if (kept.ok) {
-            if (log) log("picture " + kept.path.string());
-            speak("host: the picture is kept as " + kept.path.string());
-            // The flash starts with the next frame: this one is the picture, as it was drawn.
-            auto shown = std::make_shared<eng::Picture>(picture);
-            eng::director().post([shown] { showPictureTaken(*shown); });
-            return;
-        }
-        if (log) log("picture not kept: " + kept.problem);
-        speak("host: the picture could not be kept: " + kept.problem + ". Nothing else has changed; the game goes on.");
-        if (!headless) {
-            // Short lines: the desktop's message box does not wrap.
-            const std::string calm = "The picture could not be kept:\n" + kept.problem +
-                                     ".\n\nNothing else has changed; the game goes on.";
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Velvarine", calm.c_str(), SDL_GetKeyboardFocus());
-        }
+    look_picture::pictureOfTheLook([to = std::move(to), into = *into](const eng::Picture& drawn) {
+        // The frame pays for a copy of the pixels; the PNG and the disk are the keeping thread's,
+        // after any album picture asked for before, and the answer comes back to the main thread.
+        auto picture = std::make_shared<const eng::Picture>(drawn);
+        const std::time_t when = std::time(nullptr);
+        keeping_thread::post([to, into, picture, when] {
+            eng::director().post([to, picture, kept = picture_keeper::keep(*picture, into, when)] {
+                tellHowItWent(to, kept, *picture);
+            });
+        });
     });
 }
 

@@ -7,7 +7,9 @@
 // pass|fail" comes first in the log); headless, --host-gate answers it instead, and without
 // that flag the drawn gate waits for taps like a window's. The rating question comes only as
 // bridge/RatingAsk.h allows. Sharing keeps a picture of the look (bridge/LookPicture.h,
-// bridge/PictureKeeper.h, bridge/PictureTaken.h); headless only into --pictures' folder.
+// bridge/PictureKeeper.h, bridge/PictureTaken.h); headless only into --pictures' folder. The
+// file is written on the keeping thread (bridge/KeepingThread.h); its "picture PATH" line and
+// the flash come a few frames later, on the main thread.
 #include "bridge/GrownUpGate.h"
 #include "bridge/HostPort.h"
 #include "bridge/OncePerScreen.h"
@@ -64,7 +66,7 @@ private:
     void askForRating();
     // The operation itself, after its log line (and the gate).
     bool perform(const std::string& name);
-    // The picture of the look, kept in the pictures folder.
+    // The picture of the look, kept in the pictures folder (the file on the keeping thread).
     void keepPictureOfTheLook();
 
     Options options_;

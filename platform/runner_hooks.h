@@ -1,6 +1,7 @@
 #pragma once
 // Plugs the game into the velvarine runner: the --store and host flags, the `host NAME`
-// script line, the `gate`, `settings` and `globals` dump sections and the `host` log lines.
+// script line, the `gate`, `settings` and `globals` dump sections, the `host` log lines and, at
+// a headless run's end, the pictures still being kept.
 // It lives with the entry points (main.cpp, the benchmarks), which alone wire the game to the
 // runner: the game library knows no platform. Call registerRunnerHooks() before
 // platform::parseCommandLine(), then installDesktopHost() once the flags are read, before the launch.
@@ -10,8 +11,10 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/GateView.h"
 #include "bridge/HostCallbacks.h"
+#include "bridge/KeepingThread.h"
 #include "bridge/PictureKeeper.h"
 
+#include <engine/director.h>
 #include <platform/runner.h>
 
 #include <cstdio>
@@ -72,6 +75,12 @@ inline void registerRunnerHooks() {
         if (!host::callByName(args[0])) return "no host callback " + args[0];
         session.frames(1);  // the callback takes effect at the start of this frame
         return "";
+    });
+    // A run that ends right after a share: its picture is written, and its "picture" line comes
+    // in one frame more (the shot, if any, is already taken).
+    ext.addEnding([](platform::Session& session) {
+        keeping_thread::settle();
+        if (eng::director().posted().size() > 0) session.frames(1);
     });
     // The grown-up gate showing, for scripts that answer it as a grown-up would.
     ext.addDumpSection("gate", []() -> std::string {

@@ -98,6 +98,8 @@ int runSession(eng::Application& app, const Options& o) {
         status = runner.run(in);
     }
     if (status == 0 && !o.shot.empty() && !writeShot(o.shot)) status = 1;
+    for (auto& step : extensions().ending)
+        if (step) step(runner);
     return status;
 }
 }  // namespace

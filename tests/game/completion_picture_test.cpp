@@ -47,6 +47,7 @@ struct CompletionPicture : SceneTest {
         log.clear();
         AdmobHelper::shareApp();
         frames(2);
+        keptAndTold();
         for (const std::string& line : log)
             if (line.rfind("picture ", 0) == 0) return readFile(line.substr(8));
         ADD_FAILURE() << "no picture kept";

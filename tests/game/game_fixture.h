@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/SavedSettings.h"
 #include "bridge/HostPort.h"
+#include "bridge/KeepingThread.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -26,6 +27,7 @@ struct GameFixture : ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "velvarine-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        keeping_thread::settle();  // nothing kept for an earlier test answers into this one
         eng::Director::reset();
         resetGlobals();
         settings::store().close();
@@ -38,6 +40,7 @@ struct GameFixture : ::testing::Test {
     void TearDown() override {
         settings::store().close();
         setHostPort(nullptr);
+        keeping_thread::settle();
         eng::Director::reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -47,6 +50,12 @@ struct GameFixture : ::testing::Test {
 
     static void frames(int n = 1) {
         for (int i = 0; i < n; ++i) eng::director().mainLoop(1.0f / 60);
+    }
+    // Waits until the pictures on the keeping thread are written, then runs the frame in which
+    // the main thread hears how it went.
+    static void keptAndTold() {
+        keeping_thread::settle();
+        frames(1);
     }
 
     // Every saved key and value, as one comparable map.

@@ -286,6 +286,7 @@ TEST_F(GateInFrontOfTheWaysOut, EachWayOutHappensOnlyWhenTheGrownUpAnswers) {
             install(gate);  // a new host: a wrong answer's lock stays with the old one
             c.operation();
             frames(2);  // the picture is taken in the next frame
+            keptAndTold();
 
             ASSERT_GE(log.size(), 2u);
             EXPECT_EQ(log[0], "host gate " + gate);
@@ -304,6 +305,7 @@ TEST_F(GateInFrontOfTheWaysOut, HeadlessKeepsPicturesOnlyInTheFolderGiven) {
     install("pass", false);
     AdmobHelper::shareApp();
     frames(2);
+    keptAndTold();
     const std::vector<std::string> expected = {"host gate pass", "host shareApp", "picture not kept: no folder given"};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(std::filesystem::exists(pictures));
@@ -364,6 +366,7 @@ TEST_F(GateInFrontOfTheWaysOut, TheDrawnGateTakesTapsAndTheWholeBackKey) {
             tap(kOk);
         }
         frames(2);
+        keptAndTold();
         EXPECT_EQ(gate_view::showing(), nullptr);
         ASSERT_GE(log.size(), 2u);
         EXPECT_EQ(log[0], c.logged);

@@ -8,7 +8,9 @@
 #include "headless/offscreen_view.h"
 
 #include "app/Globals.h"
+#include "bridge/Album.h"
 #include "bridge/DesktopHost.h"
+#include "bridge/KeepingThread.h"
 #include "bridge/PictureKeeper.h"
 #include "frame/Setting_Playarea.h"
 #include "screens/LevelScreen.h"
@@ -18,6 +20,7 @@
 #include <engine/picture.h>
 
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include <cstdlib>
@@ -93,6 +96,14 @@ TEST_F(PictureOfTheLook, ThePictureIsTheDrawnFrameWithoutTheFanAndTheFlashFollow
     openFan();
     pressShare();  // the picture is taken as the frame of the release is drawn
 
+    // The same frame as a screenshot, once without the fan and the corner buttons (as pictures
+    // are drawn) and once as the screen shows it.
+    const eng::Picture withoutControls = eng::director().drawAndReadFrame(true);
+    const eng::Picture onScreen = eng::director().drawAndReadFrame();
+    const size_t nodesBefore = allNodes().size();
+
+    // Once the file is written: the path in the log, the flash and the shutter's click.
+    keptAndTold();
     const auto kept = filesIn(pictures / "Velvarine");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].extension(), ".png");
@@ -100,17 +111,10 @@ TEST_F(PictureOfTheLook, ThePictureIsTheDrawnFrameWithoutTheFanAndTheFlashFollow
     const eng::Picture picture = loadPng(kept[0]);
     ASSERT_EQ(picture.width, kViewW);
     ASSERT_EQ(picture.height, kViewH);
-
-    // The same frame as a screenshot, once without the fan and the corner buttons (as pictures
-    // are drawn) and once as the screen shows it.
-    const eng::Picture withoutControls = eng::director().drawAndReadFrame(true);
-    const eng::Picture onScreen = eng::director().drawAndReadFrame();
     EXPECT_TRUE(picture.rgba == withoutControls.rgba) << "the picture is the scene's own pixels";
     EXPECT_FALSE(picture.rgba == onScreen.rgba) << "the open fan would show";
 
-    // Next frame: the flash, the shutter's click; the thumbnail flies off and everything goes.
-    const size_t nodesBefore = allNodes().size();
-    frames(1);
+    // The flash and the click; the thumbnail flies off and everything goes.
     EXPECT_EQ(timesPlayed("click.mp3"), 1u);
     EXPECT_GT(allNodes().size(), nodesBefore);
     const eng::Picture flashed = eng::director().drawAndReadFrame();
@@ -123,8 +127,55 @@ TEST_F(PictureOfTheLook, ThePictureIsTheDrawnFrameWithoutTheFanAndTheFlashFollow
     const std::string first = readFile(kept[0]);
     seconds(1.0f);  // the fan takes touches again
     pressShare();
+    keptAndTold();
     EXPECT_EQ(filesIn(pictures / "Velvarine").size(), 2u);
     EXPECT_EQ(readFile(kept[0]), first);
+}
+
+// The frame that takes the picture pays for a copy of its pixels only: the PNG is written on
+// the keeping thread, after the album's picture asked for before it, and the main thread hears
+// of it in a later frame, even when the game was stopped meanwhile (the app in the background).
+TEST_F(PictureOfTheLook, ThePictureIsWrittenOnTheKeepingThreadAfterTheAlbumsAndToldInALaterFrame) {
+    // An album that notes whether the shared picture was already there when its own came.
+    struct NotingShelf : album::Shelf {
+        std::function<void()> adding;
+        std::vector<std::string> names() override { return {}; }
+        std::optional<eng::Picture> load(const std::string&) override { return std::nullopt; }
+        std::optional<std::string> add(const eng::Picture&, std::time_t) override {
+            adding();
+            return "album.png";
+        }
+        bool remove(const std::string&) override { return false; }
+    };
+    auto shelf = std::make_unique<NotingShelf>();
+    std::optional<bool> sharedBeforeAlbum;
+    shelf->adding = [&] { sharedBeforeAlbum = !filesIn(pictures / "Velvarine").empty(); };
+    album::setShelf(std::move(shelf));
+
+    openFan();
+    // The keeping thread is busy until the test lets it go.
+    std::promise<void> letGo;
+    std::shared_future<void> held = letGo.get_future().share();
+    keeping_thread::post([held] { held.wait(); });
+    album::keepSoon(eng::Picture{1, 1, {1, 2, 3, 255}}, 1798000000);
+    pressShare();
+    frames(3);
+    EXPECT_TRUE(filesIn(pictures / "Velvarine").empty()) << "the frame wrote the PNG itself";
+    EXPECT_FALSE(sawLine("picture"));
+
+    eng::director().stopAnimation();
+    letGo.set_value();
+    keeping_thread::settle();
+    EXPECT_EQ(filesIn(pictures / "Velvarine").size(), 1u) << "kept while the game is stopped";
+    EXPECT_EQ(sharedBeforeAlbum, false) << "the album's picture, asked for first, is kept first";
+    frames(1);
+    EXPECT_FALSE(sawLine("picture")) << "told on the main thread, in a frame";
+    EXPECT_EQ(timesPlayed("click.mp3"), 0u);
+    eng::director().startAnimation();
+    frames(1);
+    EXPECT_TRUE(sawLine("picture " + filesIn(pictures / "Velvarine")[0].string()));
+    EXPECT_EQ(timesPlayed("click.mp3"), 1u);
+    album::setShelf(nullptr);
 }
 
 TEST_F(PictureOfTheLook, AFolderThatCannotBeWrittenGivesACalmMessageAndTheGameGoesOn) {
@@ -133,6 +184,7 @@ TEST_F(PictureOfTheLook, AFolderThatCannotBeWrittenGivesACalmMessageAndTheGameGo
     const auto settingsBefore = saved();
     openFan();
     pressShare();
+    keptAndTold();
 
     EXPECT_EQ(readFile(pictures / "Velvarine"), "a note to keep");
     EXPECT_EQ(filesIn(pictures).size(), 1u) << "no half picture is left behind";

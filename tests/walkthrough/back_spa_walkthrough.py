@@ -198,6 +198,8 @@ def share_the_look(game, pictures, gate):
     game.tap_node(share)
     if gate == "pass":
         answer_the_gate(game)
+        # The file is written beside the game; the flash comes with the line that says so.
+        game.wait_for_log("picture", t)
     game.wait(0.05)
     game.shot("share-flash")
     game.wait(0.5)

@@ -28,6 +28,7 @@ import json
 import os
 import subprocess
 import tempfile
+import time
 
 SCREEN_W, SCREEN_H = 768, 1024
 # How many times slower than a debug build this build runs (the sanitizers'): wall-clock limits
@@ -283,6 +284,20 @@ class Game:
     def logged(self, prefix, since=0.0):
         """Log texts from `since` (virtual seconds) that start with `prefix`."""
         return [text for t, text in self.log() if t >= since and text.startswith(prefix)]
+
+    def wait_for_log(self, prefix, since=0.0, seconds=60):
+        """Runs frame after frame until a line from `since` starts with `prefix`: for what the game
+        finishes on a thread of its own (a shared picture written to disk), which takes real
+        time, not frames. Gives up after `seconds` of real time (scaled by TIME_FACTOR)."""
+        deadline = time.monotonic() + seconds * TIME_FACTOR
+        while True:
+            self.dump()  # every line before it has run
+            found = self.logged(prefix, since)
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                raise GameError(f"no log line {prefix!r} after {seconds * TIME_FACTOR:.0f} s")
+            self.wait(0.0167)  # one frame
 
     def sounds(self, since=0.0):
         """(file, id, looping) of the sounds started from `since`, in order. File names may hold spaces."""

@@ -186,7 +186,20 @@ class Shot(unittest.TestCase):
 
 
 class EndingARun(unittest.TestCase):
-    """SIGTERM and SIGINT end a headless run soon, in a long random run and waiting for a line."""
+    """SIGTERM and SIGINT end a headless run soon, in a long random run and waiting for a line;
+    a script that ends with a share still keeps and logs its picture."""
+
+    def test_a_share_on_the_last_line_is_kept_and_logged(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            g = Game(BINARY, "--level", "3", "--host-gate", "pass", workdir=tmp)
+            g.wait(1)
+            g.tap_node(g.one("Setting-Button.png"))
+            g.wait(1.2)
+            g.tap_node(g.one("Share-Button.png"))  # the picture is taken as the release is drawn
+            self.assertEqual(g.close(), 0, g.stderr)
+            kept = os.listdir(g.pictures)
+            self.assertEqual(len(kept), 1)
+            self.assertIn("picture " + os.path.join(g.pictures, kept[0]), [text for _, text in g.log()])
 
     def test_an_end_signal_ends_the_run(self):
         for sig in (signal.SIGTERM, signal.SIGINT):

@@ -1,6 +1,7 @@
 #pragma once
 // How the game extends the runner without touching it: its own command-line flags, script
-// lines and dump sections, things to do right after start-up, and lines for the event log.
+// lines and dump sections, things to do right after start-up and at the end, and lines for
+// the event log.
 // Register everything before platform::run(); nothing here needs SDL or GL.
 #include <engine/events.h>
 #include <engine/math.h>
@@ -31,6 +32,7 @@ public:
 using FlagHandler = std::function<std::string(const std::string& value)>;
 using LineHandler = std::function<std::string(Session&, const std::vector<std::string>& args)>;
 using StartupHandler = std::function<std::string(Session&)>;
+using EndingHandler = std::function<void(Session&)>;
 // The JSON text of a dump section's value (an object, array, number, ...).
 using DumpSection = std::function<std::string()>;
 
@@ -54,6 +56,9 @@ struct Extensions {
     std::vector<Line> lines;
     std::vector<Section> sections;
     std::vector<StartupHandler> startup;  // after start-up, before the script, in order
+    // After the script and its screenshot, before the run lets the game go, in order: work the
+    // game still has under way finishes and lands in the log.
+    std::vector<EndingHandler> ending;
     // What the dump and the log call a scene; by default its first child's type name.
     std::function<std::string(eng::Scene*)> sceneName;
     // Read every event-log line as it is made, with or without a --log file (the random
@@ -66,6 +71,7 @@ struct Extensions {
     void addLine(std::string word, LineHandler run) { lines.push_back({std::move(word), std::move(run)}); }
     void addDumpSection(std::string key, DumpSection value) { sections.push_back({std::move(key), std::move(value)}); }
     void addStartup(StartupHandler h) { startup.push_back(std::move(h)); }
+    void addEnding(EndingHandler h) { ending.push_back(std::move(h)); }
     void watchLog(std::function<void(const std::string&)> w) { logWatchers.push_back(std::move(w)); }
 };
 
