@@ -9,6 +9,7 @@
 //   throttled (a failure ends the benchmark non-zero); later visits from the offline copy;
 // - the frame (every frame the game steps and draws, catch-up frames too, until its drawing is
 //   finished) over the back spa at device pixel ratios 1, 2 and 3: median and frames over 33 ms,
+//   and the completion view's first frame (which takes the picture of the look for the album),
 //   beside the native headless build's over the same script on the same machine.
 //   node platform/web/bench.js    (after tools/build-web.sh and a release build of script_frame_time)
 "use strict";
@@ -129,15 +130,27 @@ async function visit(s, {mbit = null, later = 0} = {}) {
   }
 }
 
+// Notes which frame shows the completion view (the frame that logs its first line): the one
+// that takes the picture of the look and gives it to the album.
+function completionClock() {
+  const log = console.log;
+  console.log = function (t) {
+    if (/ rate not asked: completion view | host RateUS_PopUp$/.test(String(t)) && window.velvarineCompletionFrame === undefined)
+      window.velvarineCompletionFrame = ((window.Module && Module.frameCosts) || []).length;
+    return log.apply(this, arguments);
+  };
+}
+
 async function frames(s, script, dpr) {
   const b = await launch();
   b.viewport.deviceScaleFactor = dpr;
   try {
-    const g = await openGame(b, s.url + "?seed=1&hold&bench");
+    const g = await openGame(b, s.url + "?seed=1&hold&bench", {beforeLoad: completionClock});
     await replay(g.page, script);
     const costs = await g.page.evaluate(() => Module.frameCosts || []);
     const canvas = await g.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    return {costs, canvas};
+    const completion = costs[await g.page.evaluate(() => window.velvarineCompletionFrame)];
+    return {costs, canvas, completion};
   } finally {
     await b.cleanup();
   }
@@ -185,7 +198,8 @@ async function main() {
     console.log("headless chromium (WebGL on SwiftShader), the back spa, every frame stepped and drawn:");
     for (const r of byDpr) {
       console.log(`  dpr ${r.dpr}: canvas ${r.canvas[0]} x ${r.canvas[1]}, ${r.costs.length} frames, median frame ${median(r.costs).toFixed(2)} ms, ` +
-                  `${r.costs.filter((c) => c > 33).length} frames over 33 ms`);
+                  `${r.costs.filter((c) => c > 33).length} frames over 33 ms; the completion view's first frame ` +
+                  (r.completion === undefined ? "not seen" : `${r.completion.toFixed(1)} ms`));
     }
     const native = execFileSync(nativeBench, [path.join(out, "back_spa.txt"), "--seed", "1", "--store", path.join(out, "bench.db")],
                                 {env: {...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy"}, encoding: "utf8",

@@ -74,6 +74,58 @@ async function answerGate(g, how) {
   assert.equal(await g.evaluate(() => Module._velvarine_gate_number()), 0, `${how}: the gate is still up`);
 }
 
+// Lets the held game step a quarter second at a time until a console line from `from` on
+// matches (the game's own steps carry what the page posts to it).
+async function stepUntil(g, re, from, timeout = soon) {
+  const end = Date.now() + timeout;
+  while (!g.lines.slice(from).some((l) => re.test(l))) {
+    if (Date.now() > end) throw new Error(`no console line ${re} within ${timeout} ms:\n${g.lines.slice(from).join("\n")}`);
+    await replay(g, ["wait 0.25"]);
+  }
+}
+
+// From the back spa's completion view to the grown-ups' album, showing its newest picture: the
+// open fan's menu button and the back key, each let through by the page's Leave, to the main
+// screen; the gear held for the corner (screens/Baby_setting_panel.cpp) past the gate; the
+// corner's Album row (screens/GrownUpsCorner.cpp). Design units, y up.
+async function toGrownUpsAlbum(g) {
+  for (const [lines, scene] of [[["tap 60 840"], "LevelScreen"], [["wait 1", "key back"], "Mainscreen"]]) {
+    const from = g.lines.length;
+    await replay(g, lines);
+    await stepUntil(g, / host keybackNativeAdDialog$/, from);
+    await g.until(() => Module.dialogs.showing() !== null, undefined, soon);
+    await g.click("#dialog button.yes");
+    await stepUntil(g, new RegExp(` scene ${scene}$`), from);
+  }
+  await replay(g, ["wait 1.5", "down 60 150", "wait 3.3", "up 60 150", "wait 0.5"]);
+  await answerGate(g, "right");
+  await replay(g, ["wait 0.5", "tap 384 437", "wait 0.5"]);
+}
+// The grown-ups' album's keys beside each other where the page can share (screens/AlbumView.cpp).
+const albumKeys = {share: "tap 514 95", delete: "tap 254 95"};
+
+// Holds the browser's PNG encoders (an OffscreenCanvas's and a canvas's) until
+// window.letEncode(); window.encodesHeld counts what was asked of them.
+function holdEncoders() {
+  const held = [];
+  window.encodesHeld = 0;
+  window.letEncode = () => held.splice(0).forEach((go) => go());
+  const hold = (proto, method) => {
+    if (!proto || !proto[method]) return;
+    const own = proto[method];
+    proto[method] = function (...args) {
+      window.encodesHeld++;
+      return new Promise((resolve) => held.push(() => resolve(own.apply(this, args))));
+    };
+  };
+  hold(window.OffscreenCanvas && OffscreenCanvas.prototype, "convertToBlob");
+  hold(HTMLCanvasElement.prototype, "toBlob");
+}
+
+// Width and height of a PNG's bytes (its header chunk).
+const pngSize = (b) => ({png: b[0] === 0x89 && b[1] === 0x50, width: (b[16] << 24 | b[17] << 16 | b[18] << 8 | b[19]) >>> 0,
+                         height: (b[20] << 24 | b[21] << 16 | b[22] << 8 | b[23]) >>> 0});
+
 // ---- the checks every engine runs ----
 
 async function loadsToMainScreen(engine) {
@@ -206,12 +258,53 @@ async function offlineReload(engine) {
   }, {serveOptions: {base: "/our/games/velvarine/"}, launchOptions: {engine}});
 }
 
+// The completion view's look is in the album at once, while the browser still makes its PNG:
+// the grown-ups' album shows it and shares it then. The PNG is the browser's, not the game's,
+// and the picture is there after a reload.
+async function albumAtOnce(engine) {
+  await withGame(async (b, s) => {
+    const url = s.url + "?seed=1&hold";
+    const g = await openGame(b, url);
+    await g.waitLine(/ album restored 0$/, toMainScreen);
+    await g.evaluate(holdEncoders);
+    await replay(g, scripts.back_spa);
+    const canvas = await g.evaluate(() => ({width: Module.canvas.width, height: Module.canvas.height}));
+    // No share sheet in these browsers: the picture comes as a download, caught here.
+    await g.evaluate(() => {
+      window.offered = [];
+      HTMLAnchorElement.prototype.click = function () { window.offered.push(this.href); };
+      navigator.canShare = undefined;
+    });
+    await toGrownUpsAlbum(g);
+    await replay(g, [albumKeys.share, "wait 0.5"]);
+    await g.until(() => window.offered.length > 0, undefined, soon);
+    const offered = await g.evaluate(async () => Array.from(new Uint8Array(await (await fetch(window.offered[0])).arrayBuffer()).slice(0, 24)));
+    assert.deepEqual(pngSize(offered), {png: true, ...canvas}, "the waiting picture was not shared");
+    assert.ok(await g.evaluate(() => window.encodesHeld) > 0, "the browser's encoder was not asked");
+    assert.ok(!g.lines.some((l) => / album kept /.test(l)), "kept before the browser made its PNG:\n" + g.lines.join("\n"));
+
+    await g.evaluate(() => window.letEncode());
+    const kept = await g.waitLine(/ album kept \S+\.png \(/, soon);
+    const name = /^T album kept (\S+\.png) \(browser PNG\)$/.exec(kept.slice(kept.indexOf("T album")));
+    assert.ok(name, kept);
+    const from = g.lines.length;
+    await g.goto(url);
+    await g.waitLine(/ album restored 1$/, toMainScreen, from);
+    const there = await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png")));
+    assert.deepEqual(there, [name[1]]);
+    const bytes = await g.evaluate((n) => Array.from(FS.readFile("/album/" + n).slice(0, 24)), name[1]);
+    assert.deepEqual(pngSize(bytes), {png: true, ...canvas}, "after the reload");
+    assert.deepEqual(errorsIn(g.lines), []);
+  }, {launchOptions: {engine}});
+}
+
 const checks = [
   ["the page loads from the local server, shows the loading screen and reaches the main screen", loadsToMainScreen],
   ["input plays the back spa to its completion view, which looks like the headless build's, asking only the page's own origin", backSpa],
   ["an item unlocked by a watched video stays unlocked after a reload and in a new tab", unlockSurvives],
   ["more games waits behind the grown-up gate, answered right, closed or wrong, and then opens nothing", gate],
   ["an offline reload after the first visit reaches the main screen", offlineReload],
+  ["the completion view's look is in the album at once, shared from it while the browser makes its PNG, and there after a reload", albumAtOnce],
 ];
 
 // The engines side by side, and the chromium-only tests beside them, each group's tests a lane
@@ -283,18 +376,69 @@ describe("the web build in a browser", {concurrency: true}, () => {
       }
     });
 
-    it("the child's album keeps the completion view's look in the browser's database, through a reload", async () => {
+    // Where the browser's own encoder is missing or refuses, the game makes the PNG (a frame
+    // later); where the database refuses, the picture stays for the visit. `made`: whose PNG;
+    // `restored`: what the reload gives back (null: the database said no).
+    const albumRefusals = [
+      {name: "a browser without an OffscreenCanvas: a page canvas makes the PNG", made: "browser", restored: 1,
+       refuse: () => { delete window.OffscreenCanvas; }},
+      {name: "a browser without a PNG encoder of its own", made: "game", restored: 1,
+       refuse: () => { delete OffscreenCanvas.prototype.convertToBlob; delete HTMLCanvasElement.prototype.toBlob; }},
+      {name: "a browser's encoder that refuses", made: "game", restored: 1, refuse: () => {
+        OffscreenCanvas.prototype.convertToBlob = () => Promise.reject(new DOMException("no", "EncodingError"));
+        HTMLCanvasElement.prototype.toBlob = (done) => setTimeout(() => done(null), 0);
+      }},
+      {name: "a browser that refuses the database", made: "browser", restored: null,
+       refuse: () => { IDBFactory.prototype.open = () => { throw new DOMException("no", "SecurityError"); }; }},
+    ];
+    for (const c of albumRefusals) {
+      it(`the album keeps the completion view's look with ${c.name}`, async () => {
+        await withGame(async (b, s) => {
+          const url = s.url + "?seed=1&hold";
+          const g = await openGame(b, url, {beforeLoad: c.refuse});
+          await g.waitLine(/ album (restored 0|not kept by this browser: .*)$/, toMainScreen);
+          await replay(g, scripts.back_spa);
+          await stepUntil(g, / album kept /, 0);
+          const kept = g.lines.find((l) => / album kept /.test(l));
+          const m = / album kept (\S+\.png) \((\w+) PNG\)/.exec(kept);
+          assert.ok(m && m[2] === c.made, kept);
+          assert.equal(g.lines.some((l) => / no PNG by the browser /.test(l)), c.made === "game", "said why the game makes it");
+          if (c.restored === null) assert.match(kept, /, for this visit only: not kept by the browser: /);
+          const size = await g.evaluate((n) => {
+            const b = FS.readFile("/album/" + n);
+            return [b[0], (b[16] << 24 | b[17] << 16 | b[18] << 8 | b[19]) >>> 0, Module.canvas.width];
+          }, m[1]);
+          assert.deepEqual(size, [0x89, size[2], size[2]], "the picture in /album");
+          const from = g.lines.length;
+          await g.goto(url);
+          if (c.restored === null) return;
+          await g.waitLine(/ album restored \d+$/, toMainScreen, from);
+          assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png"))), [m[1]]);
+          assert.deepEqual(errorsIn(g.lines), []);
+        });
+      });
+    }
+
+    it("a picture deleted from the album while the browser makes its PNG is never written", async () => {
       await withGame(async (b, s) => {
         const url = s.url + "?seed=1&hold";
         const g = await openGame(b, url);
         await g.waitLine(/ album restored 0$/, toMainScreen);
-        await replay(g, scripts.back_spa);  // to its completion view, which keeps the look
-        const kept = await g.waitLine(/ album kept (\S+\.png)$/, soon);
-        const name = / album kept (\S+\.png)$/.exec(kept)[1];
+        await g.evaluate(holdEncoders);
+        await replay(g, scripts.back_spa);
+        await toGrownUpsAlbum(g);
+        await replay(g, [albumKeys.delete, "wait 0.5"]);
+        const deleted = await g.waitLine(/ album deleted \S+\.png$/, soon);
+        await g.evaluate(() => window.letEncode());
+        await g.until(() => window.encodesHeld > 0, undefined, soon);
+        // The browser's PNG comes, and the game steps on past it.
+        await replay(g, ["wait 1"]);
+        assert.ok(!g.lines.some((l) => / album kept /.test(l)), deleted + "\n" + g.lines.filter((l) => / album /.test(l)).join("\n"));
+        assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n !== "." && n !== "..")), []);
         const from = g.lines.length;
         await g.goto(url);
-        await g.waitLine(/ album restored 1$/, toMainScreen, from);
-        assert.deepEqual(await g.evaluate(() => FS.readdir("/album").filter((n) => n.endsWith(".png"))), [name]);
+        await g.waitLine(/ album restored 0$/, toMainScreen, from);
+        assert.deepEqual(errorsIn(g.lines), []);
       });
     });
 
