@@ -1,6 +1,7 @@
 // The game as `velvarine --headless` runs it (same flags, script lines and dumps), but drawing
 // every frame (without --headless: in a window, until its first frame is shown), for the benchmarks that play the walkthroughs through it. It times each frame
-// (main-thread CPU, and wall time with the GPU's part finished), counts draw calls and texture
+// (main-thread CPU, and wall time with the GPU's part finished) and tells of its CPU what the
+// drawing took (Director::drawingCpuLastFrame) from the game's own work, counts draw calls and texture
 // binds, follows the texture memory, and at the end appends one JSON line per scene, one per
 // scene switch and one for the process to the file named by $VELVARINE_BENCH_FIGURES, and the
 // pictures each scene loaded and the effects it played to the one named by
@@ -94,6 +95,11 @@ std::string sceneName(eng::Scene* scene) {
 struct Frame {
     double cpu, allCpu, wall;
     int draws, binds;
+    // Of its CPU, what drawing took (Director::drawingCpuLastFrame, and the GL work still queued
+    // at its end); the rest is the game's own work.
+    double drawingCpu, drawingAllCpu;
+    double logicCpu() const { return cpu - drawingCpu; }
+    double logicAllCpu() const { return allCpu - drawingAllCpu; }
 };
 
 struct SceneFigures {
@@ -101,6 +107,8 @@ struct SceneFigures {
     size_t textureBytesPeak = 0;
     size_t worstFrame = 0;  // the process's frame number of its frame with the most CPU over every thread
     double worstAllCpu = -1;
+    size_t worstLogicFrame = 0;  // and of its frame with the most CPU of the game's own work
+    double worstLogicAllCpu = -1;
 };
 
 struct Switch {
@@ -131,8 +139,11 @@ struct Recorder {
         auto& d = eng::director();
         const double cpu = threadCpuMs() - frameCpu;
         ++framesEnded;
-        glFinish();  // the GPU's part of the frame belongs to it
+        const double beforeFinish = processCpuMs();
+        glFinish();  // the GPU's part of the frame belongs to it: drawing
         const double wall = wallMs() - frameWall, allCpu = processCpuMs() - frameAllCpu;
+        const eng::DrawingCpu drawing = d.drawingCpuLastFrame();
+        const double drawingAll = drawing.allThreadsMs + (processCpuMs() - beforeFinish);
         if (firstFrameMs < 0) {
             firstFrameMs = wallMs() - startWall;
             if (endAtFirstFrame) {
@@ -145,8 +156,11 @@ struct Recorder {
         const std::string name = sceneName(scene);
         eng::Renderer* r = d.getRenderer();
         SceneFigures& f = scenes[name];
-        f.frames.push_back({cpu, allCpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0});
+        f.frames.push_back({cpu, allCpu, wall, r ? r->drawCallsLastFrame() : 0, r ? r->textureBindsLastFrame() : 0,
+                            drawing.mainThreadMs, drawingAll});
+        const Frame& fr = f.frames.back();
         if (allCpu > f.worstAllCpu) f.worstAllCpu = allCpu, f.worstFrame = framesEnded;
+        if (fr.logicAllCpu() > f.worstLogicAllCpu) f.worstLogicAllCpu = fr.logicAllCpu(), f.worstLogicFrame = framesEnded;
         f.textureBytesPeak = std::max(f.textureBytesPeak, eng::textures::residentBytes());
         const auto files = eng::textures::cachedFiles();
         picturesCached = files.size();
@@ -158,8 +172,11 @@ struct Recorder {
         lastName = name;
         // For a profiler's timeline: when the slow frames ran ($VELVARINE_BENCH_SLOW: over how many ms).
         if (slowMs > 0 && std::max(cpu, wall) > slowMs)
-            std::fprintf(stderr, "slow frame %zu %s cpu %.2f ms (all threads, GL finished: %.2f ms) wall %.2f ms monotonic %.6f-%.6f s\n",
-                         framesEnded, name.c_str(), cpu, processCpuMs() - frameAllCpu, wall, frameWall / 1e3, wallMs() / 1e3);
+            std::fprintf(stderr,
+                         "slow frame %zu %s cpu %.2f ms (all threads, GL finished: %.2f ms; of which drawing %.2f, all threads %.2f) "
+                         "wall %.2f ms monotonic %.6f-%.6f s\n",
+                         framesEnded, name.c_str(), cpu, allCpu, fr.drawingCpu, fr.drawingAllCpu, wall, frameWall / 1e3,
+                         wallMs() / 1e3);
         if (!switches.empty() && switches.back().framesLeft > 0) {
             Switch& s = switches.back();
             s.worstCpu = std::max(s.worstCpu, cpu);
@@ -186,8 +203,12 @@ void writeFigures(const Recorder& rec, const std::string& path) {
     std::FILE* out = std::fopen(path.c_str(), "a");
     if (!out) return;
     for (const auto& [name, f] : rec.scenes) {
-        std::vector<double> cpu, allCpu, wall, draws, binds;
+        std::vector<double> cpu, allCpu, wall, draws, binds, logic, logicAll, drawing, drawingAll;
         for (const Frame& fr : f.frames) {
+            logic.push_back(fr.logicCpu());
+            logicAll.push_back(fr.logicAllCpu());
+            drawing.push_back(fr.drawingCpu);
+            drawingAll.push_back(fr.drawingAllCpu);
             cpu.push_back(fr.cpu);
             allCpu.push_back(fr.allCpu);
             wall.push_back(fr.wall);
@@ -198,12 +219,15 @@ void writeFigures(const Recorder& rec, const std::string& path) {
                      "{\"scene\":\"%s\",\"frames\":%zu,\"cpu_ms_median\":%.3f,\"cpu_ms_p95\":%.3f,\"all_cpu_ms_median\":%.3f,"
                      "\"all_cpu_ms_p95\":%.3f,\"wall_ms_median\":%.3f,"
                      "\"wall_ms_p95\":%.3f,\"draws_median\":%g,\"draws_max\":%g,\"binds_median\":%g,\"binds_max\":%g,"
-                     "\"texture_mb_peak\":%.2f,\"cpu_ms_max\":%.3f,\"all_cpu_ms_max\":%.3f,\"worst_frame\":%zu}\n",
+                     "\"texture_mb_peak\":%.2f,\"cpu_ms_max\":%.3f,\"all_cpu_ms_max\":%.3f,\"worst_frame\":%zu,"
+                     "\"logic_cpu_ms_max\":%.3f,\"logic_all_cpu_ms_max\":%.3f,\"logic_worst_frame\":%zu,"
+                     "\"drawing_cpu_ms_max\":%.3f,\"drawing_all_cpu_ms_max\":%.3f}\n",
                      name.c_str(), f.frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.95), quantile(allCpu, 0.5),
                      quantile(allCpu, 0.95), quantile(wall, 0.5),
                      quantile(wall, 0.95), quantile(draws, 0.5), quantile(draws, 1), quantile(binds, 0.5),
                      quantile(binds, 1), double(f.textureBytesPeak) / (1 << 20), quantile(cpu, 1), quantile(allCpu, 1),
-                     f.worstFrame);
+                     f.worstFrame, quantile(logic, 1), quantile(logicAll, 1), f.worstLogicFrame, quantile(drawing, 1),
+                     quantile(drawingAll, 1));
     }
     for (const Switch& s : rec.switches)
         std::fprintf(out,

@@ -10,8 +10,11 @@ activities  each activity's walkthrough (activities:face_spa,feet_spa for some):
             wall time with the GPU's part (median, p95), texture memory held at frame ends;
             the worst frame of every switch into the activity; the texture memory of the
             walkthrough's busiest moment (switches included), and the render targets' part of it
-logic       each activity's worst frame with the drawing left out, pinned to one core: the game's
-            own work (logic:feet_spa for one); 3 runs each, medians
+logic       each activity's walkthrough as a child plays it (no screenshots, which would draw), with
+            the drawing left out, pinned to one core: its worst frame of the game's own work, the
+            drawing that is still done (render textures painted, the look's picture at a
+            completion view, pictures uploaded for them) measured apart (logic:feet_spa for one);
+            3 runs each, medians
 session     one process through all twelve walkthroughs one after another (main screen, level
             screen, the activity to its end, back), its peak memory and the texture memory of its
             busiest moment beside each walkthrough alone; the resident memory and the textures
@@ -23,6 +26,7 @@ pictures    (not a figure) writes tools/assets/atlases/screens.txt: the pictures
             packs into atlases and lists for decoding ahead
 """
 
+import contextlib
 import importlib
 import json
 import os
@@ -99,13 +103,42 @@ def activities(binary, only=None):
               f"{f['texture_mb_peak']:7.1f} {worst_cpu:7.2f}/{worst_wall:<7.2f} {busiest:>18}")
 
 
+@contextlib.contextmanager
+def environment(**more):
+    """The runner the game driver starts inherits these variables."""
+    saved = dict(os.environ)
+    os.environ.update(more)
+    try:
+        yield
+    finally:
+        os.environ.clear()
+        os.environ.update(saved)
+
+
+def play_walkthrough(binary, walk, env_more=None):
+    """The walkthrough's play of its activity alone, as the child plays it (default seed, no
+    screenshots): a screenshot draws the screen, which would upload pictures the game's own
+    frames would otherwise have to."""
+    with tempfile.TemporaryDirectory(prefix="velvarine-bench-") as tmp:
+        figures = os.path.join(tmp, "figures.jsonl")
+        with environment(VELVARINE_BENCH_FIGURES=figures, SDL_AUDIODRIVER="dummy", **(env_more or {})):
+            with Game(binary, workdir=tmp) as game:
+                game.start_to_level_screen()
+                walkthrough(walk)(game)
+        return read_figures(figures) if os.path.exists(figures) else []
+
+
 def logic(binary, only=None, runs=3):
-    """The game's own work: each walkthrough with the drawing left out (render textures still
-    paint, as in the headless runner), the game and its driver's threads pinned to one core."""
+    """The game's own work: each walkthrough with the drawing left out, the game and its driver's
+    threads pinned to one core. What is still drawn (render textures painted, the look's picture
+    at a completion view, the pictures uploaded for them, the GL work still queued at a frame's
+    end) is measured apart and left out of the game's figures."""
     core = max(os.sched_getaffinity(0))
-    print(f"each activity's worst frame with the drawing left out, on core {core} alone "
-          f"(ms; median of {runs} runs, with the frame of the run in the middle)")
-    print(f"{'activity':24} {'all threads':>11} {'main thread':>11} {'frame':>6}")
+    median = statistics.median
+    print(f"each activity's worst frame with the drawing left out, on core {core} alone (ms; median of {runs} runs, "
+          f"the frame of the run in the middle); its game logic (over all threads: with the decoding ahead and the picture "
+          f"keeping of the game's own threads), and apart the worst drawing still done")
+    print(f"{'activity':24} {'logic all threads':>17} {'main thread':>11} {'frame':>6} {'drawing all/main':>17}")
     mask = os.sched_getaffinity(0)
     for _, walk, scene in ACTIVITIES:
         if only and walk not in only:
@@ -114,19 +147,23 @@ def logic(binary, only=None, runs=3):
         os.sched_setaffinity(0, {core})  # the walkthrough's runner inherits it
         try:
             for _ in range(runs):
-                lines = run_walkthrough(binary, walk, env_more={"VELVARINE_BENCH_NO_DRAWING": "1"})
+                lines = play_walkthrough(binary, walk, env_more={"VELVARINE_BENCH_NO_DRAWING": "1"})
                 mine = [l for l in lines if l.get("scene") == scene]
                 if mine:
                     f = max(mine, key=lambda l: l["frames"])
-                    worst.append((f["all_cpu_ms_max"], f["cpu_ms_max"], f["worst_frame"]))
+                    # (A game_bench that measures no drawing apart counts it all as the game's.)
+                    worst.append((f.get("logic_all_cpu_ms_max", f["all_cpu_ms_max"]), f.get("logic_cpu_ms_max", f["cpu_ms_max"]),
+                                  f.get("logic_worst_frame", f["worst_frame"]), f.get("drawing_all_cpu_ms_max", 0),
+                                  f.get("drawing_cpu_ms_max", 0)))
         finally:
             os.sched_setaffinity(0, mask)
         if not worst:
             print(f"{scene:24} (not reached)")
             continue
         worst.sort()
-        all_cpu, cpu, frame = worst[len(worst) // 2]
-        print(f"{scene:24} {all_cpu:11.2f} {sorted(w[1] for w in worst)[len(worst) // 2]:11.2f} {frame:6}")
+        all_cpu, _, frame, _, _ = worst[len(worst) // 2]
+        print(f"{scene:24} {all_cpu:17.2f} {median(w[1] for w in worst):11.2f} {frame:6} "
+              f"{median(w[3] for w in worst):8.2f}/{median(w[4] for w in worst):<8.2f}")
 
 
 def memory_of(pid):

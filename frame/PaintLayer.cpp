@@ -59,9 +59,11 @@ void PaintLayer::prepare(const std::vector<Node*>& nodes) {
     texture_->schedule([this](float) {
         if (texture_->isVisible()) return stopPreparing();
         if (director().isInTransition()) return;  // a switch has its own work to do
-        // Pictures still to decode or upload go up with the drawing of the screen, not here.
+        // Its pictures decode and go up first, one after the other, also those the screen does
+        // not show now and where frames are not drawn: the painting ahead waits for them, not
+        // the pick.
         for (const KeptQuad& q : prepared_)
-            if (q.texture && !q.texture->readyToDraw()) return;
+            if (q.texture && !q.texture->readyToDraw()) return q.texture->getReadyAhead();
         if (texture_->paintExactly(prepared_, kTilesPreparedAFrame)) stopPreparing();
     }, kPreparing);
 }

@@ -32,8 +32,9 @@ public:
     // It shows from now on.
     void snapshot(const std::vector<eng::Node*>& nodes);
     // The look a coming snapshot will take, as `nodes` draw now: while nothing shows, it is
-    // painted into the texture a few tiles a frame (not during a scene switch), so that the
-    // snapshot paints only what has changed since.
+    // painted into the texture a few tiles a frame (not during a scene switch), once its pictures
+    // have decoded and gone up (it gets them ready, whether or not the screen draws them), so
+    // that the snapshot paints only what has changed since.
     void prepare(const std::vector<eng::Node*>& nodes);
 
     // One move of a brush stroke from the finger's previous point to its current one (layer

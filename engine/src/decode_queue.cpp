@@ -57,17 +57,22 @@ struct CloseAtExit {
 
 bool available() { return true; }
 
+void start() {
+    Queue& q = queue();
+    std::lock_guard lock(q.mutex);
+    if (q.started) return;
+    q.started = true;
+    for (int i = 0; i < kThreads; ++i) std::thread([&q] { q.run(); }).detach();
+}
+
 void submit(std::function<void()> job) {
     if (!available()) return job();
     static CloseAtExit closeAtExit;
+    start();
     Queue& q = queue();
     {
         std::lock_guard lock(q.mutex);
         q.jobs.push_back(std::move(job));
-        if (!q.started) {
-            q.started = true;
-            for (int i = 0; i < kThreads; ++i) std::thread([&q] { q.run(); }).detach();
-        }
     }
     q.wake.notify_one();
 }

@@ -10,5 +10,8 @@ namespace eng::decode_queue {
 // work over then does it when it is needed instead.
 bool available();
 void submit(std::function<void()> job);
+// Starts the threads now rather than at the first job (once): their number then stays the same
+// all run long, wherever the first picture to decode ahead comes.
+void start();
 
 }  // namespace eng::decode_queue

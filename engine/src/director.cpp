@@ -1,3 +1,6 @@
+#include "decode_queue.h"
+#include "drawing_clock.h"
+#include "gl_context.h"
 #include "sounds_ahead.h"
 
 #include <engine/audio.h>
@@ -59,6 +62,8 @@ void Director::reset() {
     d.frameObserver_ = nullptr;
     d.onlyChanges_ = false;
     d.lastDrawn_.reset();
+    d.uploadedInFrame_ = 0;
+    d.drawingLastFrame_ = {};
 }
 
 void Director::setOpenGLView(std::unique_ptr<GLView> view) {
@@ -75,6 +80,9 @@ void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (running_) return replaceScene(scene);
     running_ = scene;
+    // The decoding threads are there from the first scene on, also in runs that decode nothing
+    // ahead until a render texture wants its pictures.
+    decode_queue::start();
     if (sceneHook_) sceneHook_(scene);
     Audio::getInstance().decodeAhead(sounds_ahead::forScene(*scene));
     running_->onEnter();
@@ -106,6 +114,7 @@ void Director::mainLoop(float dt) {
     if (!animating_) return;
     std::lock_guard frame(frameMutex_);
     if (frameObserver_) frameObserver_(true);
+    drawing_clock::take();  // what was drawn between frames is no frame's
     ++frame_;
     time_ += dt;
 
@@ -138,10 +147,16 @@ void Director::mainLoop(float dt) {
             lastDrawn_ = now;
         }
     }
+    // Pictures wanted ahead of a render texture's painting go up also in frames that draw nothing.
+    if (uploadedInFrame_ != frame_ && currentGLContext() && !gl_context::isLost()) {
+        drawing_clock::Scope drawing;
+        textures::uploadWantedAhead(kUploadBudgetMs);
+    }
     graveyard_.clear();
     // A scene went: its pictures that no other scene uses go with it.
     if (retiredScene_) textures::releaseUnused();
     retiredScene_ = false;
+    drawingLastFrame_ = drawing_clock::take();
     if (frameObserver_) frameObserver_(false);
 }
 
@@ -196,10 +211,18 @@ void Director::dropRenderer() {
     lastDrawn_.reset();
 }
 
+void Director::uploadAhead() {
+    if (uploadedInFrame_ == frame_ || !currentGLContext() || gl_context::isLost()) return;
+    uploadedInFrame_ = frame_;
+    drawing_clock::Scope drawing;
+    textures::uploadSome(kUploadBudgetMs);
+}
+
 bool Director::drawFrame(bool forKeeping) {
     if (!view_ || gl_context::isLost()) return false;
+    drawing_clock::Scope drawing;
     // A few of the pictures decoded meanwhile go up before this frame draws.
-    textures::uploadSome(kUploadBudgetMs);
+    uploadAhead();
     view_->bindDrawTarget();
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>();
@@ -226,6 +249,7 @@ void Director::visitScene(Renderer& r) {
 std::optional<uint64_t> Director::signature() {
     // Before the first frame, and while the driver's shaders are being met, every frame draws.
     if (!view_ || !renderer_ || renderer_->warmingUp() || gl_context::isLost()) return std::nullopt;
+    drawing_clock::Scope drawing;  // the drawing's own question
     Renderer& r = *renderer_;
     r.beginSignature(view_->pixelWidth(), view_->pixelHeight(), design_, {0, 0, 0, 1});
     visitScene(r);
@@ -238,10 +262,12 @@ bool Director::hasVisibleChanges() {
 }
 
 void Director::drawScene() {
+    drawing_clock::Scope drawing;
     if (drawFrame(false)) view_->swapBuffers();
 }
 
 Picture Director::drawAndReadFrame(bool forKeeping) {
+    drawing_clock::Scope drawing;
     Picture p;
     if (!drawFrame(forKeeping)) return p;
     // Read before the swap: afterwards a window's back buffer holds nothing defined.

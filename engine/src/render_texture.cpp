@@ -3,6 +3,7 @@
 #include <engine/renderer.h>
 #include <engine/texture.h>
 
+#include "drawing_clock.h"
 #include "gl_context.h"
 #include "texture_storage.h"
 
@@ -102,6 +103,7 @@ Affine RenderTexture::toTexture(Node* node) const {
 }
 
 std::vector<KeptQuad> RenderTexture::quadsOf(const std::vector<Node*>& nodes, bool& clipped) {
+    drawing_clock::Scope drawing;
     std::vector<KeptQuad> quads;
     clipped = false;
     Renderer* r = renderer();
@@ -115,6 +117,7 @@ std::vector<KeptQuad> RenderTexture::quadsOf(const std::vector<Node*>& nodes, bo
 }
 
 bool RenderTexture::paintExactly(const std::vector<KeptQuad>& quads, int maxTiles) {
+    drawing_clock::Scope drawing;
     if (active_ || !ensureGL()) return false;
     const int columns = tileColumns(), rows = int(tiles_.size()) / std::max(1, columns);
     std::vector<uint64_t> wanted(tiles_.size(), kEmpty);
@@ -198,6 +201,7 @@ bool RenderTexture::paintExactly(const std::vector<KeptQuad>& quads, int maxTile
 
 RenderTexture::~RenderTexture() {
     alive().erase(this);
+    if (active_) drawing_clock::stop();  // gone between begin() and end()
     if (fbo_ && context_ == currentGLContext()) glDeleteFramebuffers(1, &fbo_);
     if (texture_ && context_ != currentGLContext()) texture_->adoptGlName(0);  // not ours to delete
 }
@@ -232,6 +236,7 @@ bool RenderTexture::ensureGL() {
     void* ctx = currentGLContext();
     if (!ctx || gl_context::isLost()) return false;
     if (fbo_ && ctx == context_) return true;
+    drawing_clock::Scope drawing;
     if (fbo_) {
         // A new context: the old names died with the old one.
         texture_->adoptGlName(0);
@@ -273,6 +278,7 @@ bool RenderTexture::ensureGL() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
+    drawing_clock::Scope drawing;
     if (!ensureGL()) return;
     Renderer* rr = renderer();
     if (!rr) return;
@@ -288,7 +294,9 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 void RenderTexture::begin() {
     if (active_ || !ensureGL()) return;
     active_ = renderer();
-    if (active_) active_->pushTarget(fbo_, width_, height_);
+    if (!active_) return;
+    drawing_clock::start();  // up to end()
+    active_->pushTarget(fbo_, width_, height_);
 }
 
 void RenderTexture::drawNode(Node* node) {
@@ -305,6 +313,7 @@ void RenderTexture::end() {
     active_->popTarget();
     active_ = nullptr;
     textures::noteContentChanged();
+    drawing_clock::stop();
 }
 
 void RenderTexture::drawOnce(Node* node) {
@@ -314,6 +323,7 @@ void RenderTexture::drawOnce(Node* node) {
 }
 
 std::vector<unsigned char> RenderTexture::readPixels() {
+    drawing_clock::Scope drawing;
     std::vector<unsigned char> none(size_t(width_) * size_t(height_) * 4, 0);
     if (!ensureGL()) return none;
     Renderer* r = renderer();

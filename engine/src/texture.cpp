@@ -61,6 +61,12 @@ std::deque<std::weak_ptr<Texture>>& waitingUpload() {
     static auto* q = new std::deque<std::weak_ptr<Texture>>();
     return *q;
 }
+// The same for pictures wanted ahead of a draw (Texture::getReadyAhead), which go up also in
+// frames that draw nothing.
+std::deque<std::weak_ptr<Texture>>& wantedUpload() {
+    static auto* q = new std::deque<std::weak_ptr<Texture>>();
+    return *q;
+}
 // The picture in `bytes`, read as the format `file`'s name says; empty when it is not one.
 textures::Image decodeAs(const std::string& file, const std::vector<unsigned char>& bytes) {
     textures::Image image;
@@ -236,7 +242,22 @@ bool Texture::ensureDecoded() {
 }
 
 void Texture::decodeAhead() {
-    if (!fromFile_ || decoded_ || job_ || !decodingAhead || !decode_queue::available()) return;
+    if (decodingAhead) startDecoding();
+}
+
+void Texture::getReadyAhead() {
+    if (readyToDraw()) return;
+    if (page_ && !sharesPage_) return page_->getReadyAhead();
+    startDecoding();
+    // Without decoding threads it decodes as it goes up.
+    auto& wanted = wantedUpload();
+    const auto self = weak_from_this();
+    if (std::none_of(wanted.begin(), wanted.end(), [&](const std::weak_ptr<Texture>& w) { return !w.owner_before(self) && !self.owner_before(w); }))
+        wanted.push_back(self);
+}
+
+void Texture::startDecoding() {
+    if (!fromFile_ || decoded_ || job_ || !decode_queue::available()) return;
     job_ = std::make_shared<DecodeJob>();
     job_->file = file_;
     job_->path = assets::fullPath(file_);
@@ -517,21 +538,38 @@ Size sizeOf(const std::string& file) {
 
 void setDecodeAhead(bool on) { decodingAhead = on; }
 
-void uploadSome(double budgetMs) {
-    deleteRetiredNames();
-    using clock = std::chrono::steady_clock;
-    const auto until = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+namespace {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point budgetEnd(double budgetMs) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+}
+
+void uploadFrom(std::deque<std::weak_ptr<Texture>>& queue, Clock::time_point until) {
     constexpr size_t kPart = 256 * 1024;  // bytes per upload call: a big page goes up in parts
-    auto& queue = waitingUpload();
-    for (auto it = queue.begin(); it != queue.end() && clock::now() < until;) {
+    for (auto it = queue.begin(); it != queue.end() && Clock::now() < until;) {
         auto tex = it->lock();
         bool done = !tex;
-        while (!done && clock::now() < until) {
+        while (!done && Clock::now() < until) {
             if (tex->uploadStep(kPart)) done = true;
             else if (!tex->decodeDone()) break;  // still decoding: the next one meanwhile
         }
         it = done ? queue.erase(it) : std::next(it);
     }
+}
+}  // namespace
+
+void uploadSome(double budgetMs) {
+    deleteRetiredNames();
+    const auto until = budgetEnd(budgetMs);
+    uploadFrom(wantedUpload(), until);
+    uploadFrom(waitingUpload(), until);
+}
+
+void uploadWantedAhead(double budgetMs) {
+    if (wantedUpload().empty()) return;
+    deleteRetiredNames();
+    uploadFrom(wantedUpload(), budgetEnd(budgetMs));
 }
 
 void releaseUnused() {

@@ -23,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -831,6 +832,67 @@ TEST_F(RenderTest, RenderTextureDrawingBetweenFramesLeavesTheFrameIntact) {
     EXPECT_TRUE(near(at(px, 200, 305), kRed));
     EXPECT_TRUE(near(at(px, 200, 294), kBlue));
     EXPECT_TRUE(near(at(px, 600, 600), kRed));
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+// The game's own work: `ms` of this thread's CPU.
+void busy(double ms) {
+    for (const double until = threadCpuMs() + ms; threadCpuMs() < until;) {
+    }
+}
+
+// Of a frame's CPU, what it spent drawing (the frame itself, render textures painted) is told
+// apart from the game's own work; drawing between frames belongs to no frame, and a painting
+// whose render texture went before it ended stops counting.
+TEST_F(RenderTest, TheLastFramesDrawingIsToldApartFromTheGamesOwnWork) {
+    auto big = sprite("white.png", {384, 512});
+    big->setScale(30);
+    auto rt = eng::RenderTexture::create(512, 512);
+    struct Case {
+        const char* name;
+        bool framesDrawn;
+        std::function<void()> before, inFrame;
+        bool drawing;
+    };
+    const Case cases[] = {
+        {"the game's work alone", false, {}, [] { busy(3); }, false},
+        {"a render texture painted", false, {}, [&] {
+             busy(1);
+             rt->clear(0, 0, 1, 1);
+             rt->drawOnce(big.get());
+         }, true},
+        {"the frame drawn", true, {}, [] { busy(1); }, true},
+        {"a picture of the screen taken between frames", false, [] { eng::director().drawAndReadFrame(); }, [] { busy(3); }, false},
+        {"a painting left unended, its texture gone", false, [] {
+             auto gone = eng::RenderTexture::create(32, 32);
+             gone->begin();
+         }, [] { busy(3); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::director().setDrawingEnabled(c.framesDrawn);
+        frames(2);  // the renderer made, the driver's shaders met
+        double startedAt = 0, frameCpu = 0;
+        eng::director().setFrameObserver([&](bool starting) {
+            if (starting) startedAt = threadCpuMs();
+            else frameCpu = threadCpuMs() - startedAt;
+        });
+        if (c.before) c.before();
+        scene->scheduleOnce([&](float) { c.inFrame(); }, 0, "work");
+        frames(1);
+        eng::director().setFrameObserver(nullptr);
+        const eng::DrawingCpu drawing = eng::director().drawingCpuLastFrame();
+        if (c.drawing) {
+            EXPECT_GT(drawing.mainThreadMs, 0);
+            EXPECT_LE(drawing.mainThreadMs, frameCpu);
+        } else {
+            EXPECT_LT(drawing.mainThreadMs, frameCpu / 5);
+        }
+    }
 }
 
 }  // namespace

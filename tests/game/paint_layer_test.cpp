@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #ifndef VELVARINE_ASSET_DIR
@@ -244,4 +246,59 @@ TEST_F(PaintLayerTest, ASnapshotHoldsWhatPaintingItAfreshGivesWhateverCameBefore
         EXPECT_TRUE(paint.texture()->readPixels() == reference->readPixels());
         EXPECT_TRUE(paint.texture()->isVisible()) << "a snapshot shows";
     }
+}
+
+// A look prepared ahead is painted ahead whatever its pictures' state: decoded or not, up or not,
+// alone or on a shared page, with frames drawn or not (where they are not, nothing else makes
+// them go up), so that taking it paints nothing at all.
+TEST_F(PaintLayerTest, ALookPreparedAheadIsPaintedBeforeItIsTakenWhateverItsPictures) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        bool framesDrawn;
+    };
+    const Case cases[] = {
+        {"a big picture never drawn, frames not drawn", "Feet_Spa_leg.png", false},
+        {"a small picture on a shared page, frames not drawn", "Feet_Spa_nail_cut_1.png", false},
+        {"a big picture the screen does not show, frames drawn", "Feet_Spa_leg.png", true},
+    };
+    auto reference = RenderTexture::create(768, 1024);
+    reference->setPosition(384, 512);
+    layer->addChild(reference.get(), 4);
+    reference->setVisible(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().setDrawingEnabled(c.framesDrawn);
+        paint.clear();
+        textures::releaseUnused();  // nothing of the last case's picture is left
+        auto picture = Sprite::create(c.picture);
+        picture->setPosition(300, 500);
+        layer->addChild(picture.get(), 2);
+        const std::vector<Node*> look{oldLook.get(), picture.get()};
+        ASSERT_FALSE(picture->getTexture()->readyToDraw());
+
+        paint.prepare(look);
+        // Frames until the picture is up (it decodes on another thread), then those its tiles take.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int framesUp = 0;
+        while (framesUp < 40 && std::chrono::steady_clock::now() < deadline) {
+            director().mainLoop(1.0f / 60);
+            if (picture->getTexture()->readyToDraw()) ++framesUp;
+            else std::this_thread::yield();
+        }
+        scene->setScaleY(0.8f);  // as a snapshot squeezes it
+        reference->clear(0, 0, 0, 0);
+        reference->begin();
+        for (Node* n : look) reference->drawNode(n);
+        reference->end();
+        scene->setScaleY(1);
+        EXPECT_TRUE(paint.texture()->readPixels() == reference->readPixels()) << "the look is in the texture before it is taken";
+
+        // Render textures draw through the shared renderer while the director has none.
+        const int calls = Renderer::shared()->drawCalls();
+        paint.snapshot(look);
+        EXPECT_EQ(Renderer::shared()->drawCalls(), calls) << "taking the look prepared paints nothing";
+        picture->removeFromParent();
+    }
+    director().setDrawingEnabled(true);
 }

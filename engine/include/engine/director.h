@@ -21,6 +21,12 @@ namespace eng {
 
 class Renderer;
 
+// CPU spent drawing: on the main thread, and on every thread meanwhile (a software GL driver's
+// rasterizing threads finish their work while the main thread waits to read pixels back).
+struct DrawingCpu {
+    double mainThreadMs = 0, allThreadsMs = 0;
+};
+
 // What shows the frames: a desktop window, an offscreen surface, or nothing.
 class GLView {
 public:
@@ -114,6 +120,10 @@ public:
     // nodes go. Several wishes in one frame share that frame.
     void pictureOfNextFrame(std::function<void(const Picture&)> done);
     Renderer* getRenderer() const { return renderer_.get(); }
+    // The CPU the last frame spent drawing: the frame itself drawn or read back, render textures
+    // made, painted or read, pictures uploaded. The rest of its CPU is the game's own work. (A
+    // frame observer told of a frame's end reads that frame's.)
+    DrawingCpu drawingCpuLastFrame() const { return drawingLastFrame_; }
     // Deletes the renderer's GL objects (context current); the next frame makes them anew.
     void dropRenderer();
 
@@ -131,6 +141,10 @@ private:
     void drawTransition(Renderer& r);
     // Draws into the view's framebuffer; false without a view or GL. Does not show it.
     bool drawFrame(bool forKeeping);
+    // A few of the pictures decoded meanwhile go up before a frame draws, once a frame.
+    void uploadAhead();
+    uint64_t uploadedInFrame_ = 0;
+    DrawingCpu drawingLastFrame_;
 
     std::unique_ptr<GLView> view_;
     std::unique_ptr<Renderer> renderer_;

@@ -64,6 +64,12 @@ public:
     // it is not done by then.
     void decodeAhead();
     bool decodeDone() const;
+    // It is to be drawn soon, also where frames are not drawn (a render texture's painting
+    // prepared ahead): it decodes on a background thread, as decodeAhead() does while frames are
+    // drawn, and goes up a part at a time with the next frames' uploads, drawn or not
+    // (textures::uploadSome, uploadWantedAhead), until readyToDraw(). A picture on an atlas page
+    // gets its page ready.
+    void getReadyAhead();
     // Uploads part of the decoded picture, about `maxBytes` of it (at least a row), if its
     // decoding is done (it never waits); true once it is fully uploaded or cannot be (main
     // thread, context current).
@@ -72,6 +78,8 @@ public:
 private:
     struct DecodeJob;
     bool ensureDecoded();
+    // On a background thread, if there are any.
+    void startDecoding();
     // Counts this texture's pixels in textures::residentBytes() while it has a GL name.
     void countResident(bool resident);
     std::string file_;
@@ -115,8 +123,12 @@ Size sizeOf(const std::string& file);
 // a time by uploadSome(), which the director calls before drawing each frame: a new scene's
 // pictures arrive during the fade that shows it. Off (false) while frames are not drawn.
 void setDecodeAhead(bool on);
-// Uploads decoded pictures waiting for it, for about `budgetMs` of main-thread time.
+// Uploads decoded pictures waiting for it, for about `budgetMs` of main-thread time, those wanted
+// ahead of a draw (Texture::getReadyAhead) first.
 void uploadSome(double budgetMs);
+// The same for those wanted ahead alone, where a frame draws nothing (its screen's pictures
+// wait for a drawn frame).
+void uploadWantedAhead(double budgetMs);
 // Lets go of every cached picture that nothing else holds: its GL texture and its place in the
 // cache (call with the context current). The director does so when a scene has gone.
 void releaseUnused();

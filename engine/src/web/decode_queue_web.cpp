@@ -10,4 +10,6 @@ void submit(std::function<void()> job) {
     if (job) job();
 }
 
+void start() {}
+
 }  // namespace eng::decode_queue
