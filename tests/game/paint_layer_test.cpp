@@ -31,6 +31,7 @@ struct PaintLayerTest : ::testing::Test {
     Layer* layer = nullptr;
     RefPtr<LayerColor> oldLook;
     PaintLayer paint;
+    RefPtr<RenderTexture> wholeLook;  // made by paintedWhole()
 
     void SetUp() override {
         ASSERT_TRUE(platform::offscreenGL().ready()) << platform::offscreenGL().error;
@@ -47,8 +48,26 @@ struct PaintLayerTest : ::testing::Test {
         layer->addChild(oldLook.get(), 1);
     }
     void TearDown() override {
+        wholeLook = nullptr;
         Director::reset();
         scene = nullptr;
+    }
+    // The pixels of `look` painted whole on a clear texture of the grid's size, squeezed as a
+    // snapshot is: what the paint layer's texture must hold once it has taken that look.
+    std::vector<unsigned char> paintedWhole(const std::vector<Node*>& look) {
+        if (!wholeLook) {
+            wholeLook = RenderTexture::create(768, 1024);
+            wholeLook->setPosition(384, 512);
+            layer->addChild(wholeLook.get(), 4);
+            wholeLook->setVisible(false);
+        }
+        scene->setScaleY(0.8f);
+        wholeLook->clear(0, 0, 0, 0);
+        wholeLook->begin();
+        for (Node* n : look) wholeLook->drawNode(n);
+        wholeLook->end();
+        scene->setScaleY(1);
+        return wholeLook->readPixels();
     }
     // Alpha of what the paint layer shows at design point (x, y) (none while it is hidden).
     int alphaAt(int x, int y) {
@@ -222,10 +241,6 @@ TEST_F(PaintLayerTest, ASnapshotHoldsWhatPaintingItAfreshGivesWhateverCameBefore
              gl_context::restored();
          }},
     };
-    auto reference = RenderTexture::create(768, 1024);
-    reference->setPosition(384, 512);
-    layer->addChild(reference.get(), 4);
-    reference->setVisible(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         picture->setPosition({250, 600});
@@ -236,14 +251,7 @@ TEST_F(PaintLayerTest, ASnapshotHoldsWhatPaintingItAfreshGivesWhateverCameBefore
         c.before(*this, picture.get());
         paint.snapshot(look);
 
-        // The look painted whole on a clear texture, squeezed as a snapshot is.
-        scene->setScaleY(0.8f);
-        reference->clear(0, 0, 0, 0);
-        reference->begin();
-        for (Node* n : look) reference->drawNode(n);
-        reference->end();
-        scene->setScaleY(1);
-        EXPECT_TRUE(paint.texture()->readPixels() == reference->readPixels());
+        EXPECT_TRUE(paint.texture()->readPixels() == paintedWhole(look));
         EXPECT_TRUE(paint.texture()->isVisible()) << "a snapshot shows";
     }
 }
@@ -262,10 +270,6 @@ TEST_F(PaintLayerTest, ALookPreparedAheadIsPaintedBeforeItIsTakenWhateverItsPict
         {"a small picture on a shared page, frames not drawn", "Feet_Spa_nail_cut_1.png", false},
         {"a big picture the screen does not show, frames drawn", "Feet_Spa_leg.png", true},
     };
-    auto reference = RenderTexture::create(768, 1024);
-    reference->setPosition(384, 512);
-    layer->addChild(reference.get(), 4);
-    reference->setVisible(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         director().setDrawingEnabled(c.framesDrawn);
@@ -286,13 +290,7 @@ TEST_F(PaintLayerTest, ALookPreparedAheadIsPaintedBeforeItIsTakenWhateverItsPict
             if (picture->getTexture()->readyToDraw()) ++framesUp;
             else std::this_thread::yield();
         }
-        scene->setScaleY(0.8f);  // as a snapshot squeezes it
-        reference->clear(0, 0, 0, 0);
-        reference->begin();
-        for (Node* n : look) reference->drawNode(n);
-        reference->end();
-        scene->setScaleY(1);
-        EXPECT_TRUE(paint.texture()->readPixels() == reference->readPixels()) << "the look is in the texture before it is taken";
+        EXPECT_TRUE(paint.texture()->readPixels() == paintedWhole(look)) << "the look is in the texture before it is taken";
 
         // Render textures draw through the shared renderer while the director has none.
         const int calls = Renderer::shared()->drawCalls();
