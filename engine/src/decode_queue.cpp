@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace eng::decode_queue {
@@ -15,20 +16,22 @@ struct Queue {
     std::condition_variable wake, idle;
     std::deque<std::function<void()>> jobs;
     bool started = false, closing = false;
+    int waiting = 0;  // threads that have reached their loop
     int running = 0;
 
     void run() {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        idle.notify_all();
         for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return !jobs.empty() && !closing; });
-                job = std::move(jobs.front());
-                jobs.pop_front();
-                ++running;
-            }
+            wake.wait(lock, [this] { return !jobs.empty() && !closing; });
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            ++running;
+            lock.unlock();
             job();
-            std::lock_guard lock(mutex);
+            job = nullptr;  // what it held is freed before the job counts as done
+            lock.lock();
             --running;
             idle.notify_all();
         }
@@ -44,9 +47,29 @@ struct Queue {
 };
 
 // Never destroyed: its threads wait on it until the process ends.
-Queue& queue() {
+Queue*& queueSlot() {
     static Queue* q = new Queue();
-    return *q;
+    return q;
+}
+Queue& queue() { return *queueSlot(); }
+
+// A process that forks (the durability tests kill forked copies of the game) forks between
+// jobs, never while a thread of ours is starting or decoding: a thread caught holding the
+// allocator's lock would leave the child waiting on it forever. The child has none of the
+// threads, so it gets a queue of its own, with the jobs still waiting, and starts its own.
+void beforeFork() {
+    Queue& q = queue();
+    std::unique_lock lock(q.mutex);
+    q.idle.wait(lock, [&q] { return q.running == 0; });
+    lock.release();  // held across the fork, so no thread picks a job meanwhile
+}
+void afterForkInParent() { queue().mutex.unlock(); }
+void afterForkInChild() {
+    // The old queue's lock and wake-ups belong to threads the child does not have: it stays
+    // behind, untouched.
+    Queue* fresh = new Queue();
+    fresh->jobs = std::move(queue().jobs);
+    queueSlot() = fresh;
 }
 
 // Made at the first job, so destroyed before whatever the jobs' users made earlier.
@@ -58,11 +81,15 @@ struct CloseAtExit {
 bool available() { return true; }
 
 void start() {
+    static const bool forkHandled = pthread_atfork(beforeFork, afterForkInParent, afterForkInChild) == 0;
+    (void)forkHandled;
     Queue& q = queue();
-    std::lock_guard lock(q.mutex);
+    std::unique_lock lock(q.mutex);
     if (q.started) return;
     q.started = true;
     for (int i = 0; i < kThreads; ++i) std::thread([&q] { q.run(); }).detach();
+    // Back only once every thread waits for work: none is still starting.
+    q.idle.wait(lock, [&q] { return q.waiting == kThreads; });
 }
 
 void submit(std::function<void()> job) {
