@@ -122,6 +122,17 @@ function holdEncoders() {
   hold(HTMLCanvasElement.prototype, "toBlob");
 }
 
+// A first visit played to the back spa's completion view, with the browser's encoders held: the
+// look's picture waits for its PNG. The page's url comes along for a reload.
+async function backSpaDoneWithEncodersHeld(b, s) {
+  const url = s.url + "?seed=1&hold";
+  const g = await openGame(b, url);
+  await g.waitLine(/ album restored 0$/, toMainScreen);
+  await g.evaluate(holdEncoders);
+  await replay(g, scripts.back_spa);
+  return {g, url};
+}
+
 // Width and height of a PNG's bytes (its header chunk).
 const pngSize = (b) => ({png: b[0] === 0x89 && b[1] === 0x50, width: (b[16] << 24 | b[17] << 16 | b[18] << 8 | b[19]) >>> 0,
                          height: (b[20] << 24 | b[21] << 16 | b[22] << 8 | b[23]) >>> 0});
@@ -263,11 +274,7 @@ async function offlineReload(engine) {
 // and the picture is there after a reload.
 async function albumAtOnce(engine) {
   await withGame(async (b, s) => {
-    const url = s.url + "?seed=1&hold";
-    const g = await openGame(b, url);
-    await g.waitLine(/ album restored 0$/, toMainScreen);
-    await g.evaluate(holdEncoders);
-    await replay(g, scripts.back_spa);
+    const {g, url} = await backSpaDoneWithEncodersHeld(b, s);
     const canvas = await g.evaluate(() => ({width: Module.canvas.width, height: Module.canvas.height}));
     // No share sheet in these browsers: the picture comes as a download, caught here.
     await g.evaluate(() => {
@@ -421,11 +428,7 @@ describe("the web build in a browser", {concurrency: true}, () => {
 
     it("a picture deleted from the album while the browser makes its PNG is never written", async () => {
       await withGame(async (b, s) => {
-        const url = s.url + "?seed=1&hold";
-        const g = await openGame(b, url);
-        await g.waitLine(/ album restored 0$/, toMainScreen);
-        await g.evaluate(holdEncoders);
-        await replay(g, scripts.back_spa);
+        const {g, url} = await backSpaDoneWithEncodersHeld(b, s);
         await toGrownUpsAlbum(g);
         await replay(g, [albumKeys.delete, "wait 0.5"]);
         const deleted = await g.waitLine(/ album deleted \S+\.png$/, soon);
